@@ -39,7 +39,9 @@ irand() { rnd; N=$(( $1 + (SEED >> 8) % ($2 - $1 + 1) )); }
 # S = $1 milliseconds written as seconds
 sec() { printf -v S '%d.%03d' $(( $1 / 1000 )) $(( $1 % 1000 )); }
 
-# syn NAME SYNTH-ARGS... [EFFECTS...]: synthesise a sketch (mono, 16 bit, RATE)
+# syn NAME SYNTH-ARGS... [EFFECTS...]: synthesise a sketch (mono, 16 bit, RATE).
+# A mono synth takes one generator; partials are added by chaining "synth 0 TYPE mix F",
+# each stage giving (what was there + the new one) / 2.
 syn() { local n=$1; shift; sox -R -r $RATE -c 1 -n -b 16 "$T/$n.wav" synth "$@"; }
 # fx IN OUT EFFECTS...
 fx() { local i=$1 o=$2; shift 2; sox -R "$T/$i.wav" -b 16 "$T/$o.wav" "$@"; }
@@ -64,7 +66,8 @@ cut() {
 }
 # dec LEN: a struck envelope (2 ms rise, then a fall steepening like a decay) as fade effects
 dec() { echo "fade h 0.002 $1 $1 fade t 0 $1 $1 fade t 0 $1 $1"; }
-# ogg DEST QUALITY IN [EFFECTS...]: final level, then Vorbis with a serial fixed by the name
+# ogg DEST QUALITY IN [EFFECTS...]: final level, then Vorbis with a serial fixed by the name.
+# Effects peak at -2 dBFS or lower: Vorbis overshoots on sharp attacks.
 ogg() {
     local dest=$1 q=$2 i=$3 c; shift 3
     sox -R "$T/$i.wav" -b 16 "$T/_ship.wav" "$@"
@@ -91,7 +94,7 @@ for k in 1 2 3; do
     syn kn${k}_t 0.34 sine $f:52 gain -6 $(dec 0.34)
     irand 0 20; f=$((196 + N))
     syn kn${k}_p 0.2 sine $f:$((f - 30)) gain -6 $(dec 0.2)
-    syn kn${k}_q 0.12 sine 347 sine 523 gain -6 $(dec 0.12)
+    syn kn${k}_q 0.12 sine 523 synth 0 sine mix 347 gain -6 $(dec 0.12)
     syn kn${k}_n 0.1 whitenoise gain -6 lowpass 1400 lowpass 900 $(dec 0.1)
     mix kn$k 0.42 kn${k}_t 0.2 kn${k}_p 0.08 kn${k}_q 0.28 kn${k}_n
     knock+=(kn$k)
@@ -102,7 +105,7 @@ fx kn2 kn2p pad 0.77
 fx kn3 kn3p pad 1.41
 mix knock 0.3 kn1p 0.3 kn2p 0.36 kn3p -- pad 0 0.8 reverb 30 60 45 100 4 highpass 35
 cut knock knock2 2.5 0.4
-ogg "$SND/knock.ogg" 1 knock2 norm -1
+ogg "$SND/knock.ogg" 1 knock2 norm -2
 
 # ---------------------------------------------------------------- lock
 # A key turning the cylinder: a scraping ratchet of pins, the cam's click, the bolt's clack.
@@ -117,36 +120,37 @@ done
 join lk_pins "${pins[@]}"
 syn lk_scr 0.6 whitenoise gain -6 bandpass 2900 1q tremolo 17 70 fade t 0.08 0.6 0.25 gain -8
 syn lk_clk_n 0.005 whitenoise gain -6 highpass 2500 $(dec 0.005)
-syn lk_clk_r 0.05 sine 3150 sine 4720 gain -6 $(dec 0.05)
+syn lk_clk_r 0.05 sine 4720 synth 0 sine mix 3150 gain -6 $(dec 0.05)
 mix lk_clk 0.5 lk_clk_n 0.45 lk_clk_r -- pad 0.68
 syn lk_bolt_t 0.09 sine 190:105 gain -6 $(dec 0.09)
 syn lk_bolt_n 0.05 whitenoise gain -6 lowpass 2600 $(dec 0.05)
-syn lk_bolt_r 0.22 sine 1260 sine 1893 sine 2710 gain -6 $(dec 0.22)
+syn lk_bolt_r 0.22 sine 2710 synth 0 sine mix 1893 synth 0 sine mix 1260 gain -6 $(dec 0.22)
 mix lk_bolt 0.45 lk_bolt_t 0.35 lk_bolt_n 0.18 lk_bolt_r -- pad 0.95
 mix lock 0.3 lk_pins 0.12 lk_scr 0.2 lk_clk 0.35 lk_bolt -- pad 0 0.5 reverb 20 50 30 100 2
 cut lock lock2 1.5 0.25
-ogg "$SND/lock.ogg" 1 lock2 norm -1
+ogg "$SND/lock.ogg" 1 lock2 norm -2
 
 # ---------------------------------------------------------------- police
 # Two sirens passing in the street far below: a wail and a two-tone, each dropping in
-# pitch as it passes (Doppler), band-limited by distance, echoed by the buildings.
+# pitch as it passes (Doppler) at its loudest, band-limited by distance, echoed by the
+# buildings.
 seed 44
 # wail: up 1000 cents and down again, periods slightly uneven
 b=(); while ((${#b[@]} < 10)); do
     irand 480 560; sec $N; u=$S
     irand 700 820; sec $N; b+=(0,1000,$u 0,-1000,$S)
 done
-syn pl_a 6.6 square 560 sine 560 gain -15 bend -f 50 "${b[@]}" bend 2.3,-130,1.1 \
-    fade q 2.6 6.6 3.6
+syn pl_a 6.6 square 560 synth 0 sine mix 560 gain -15 bend -f 50 "${b[@]}" bend 2.3,-130,1.1 \
+    fade h 2.9 6.6 3.7 fade h 0 6.6 3.7
 # two-tone: 0.45 s each, the change quick
 b=(); for i in 1 2 3 4 5 6 7; do b+=(0.42,470,0.03 0.42,-470,0.03); done
-syn pl_b 6.6 square 455 sine 455 gain -15 bend -f 50 "${b[@]}" bend 3.4,-120,1.0 \
-    fade q 3.4 6.6 3.0
+syn pl_b 6.6 square 455 synth 0 sine mix 455 gain -15 bend -f 50 "${b[@]}" bend 3.4,-120,1.0 \
+    fade h 3.9 6.6 2.7 fade h 0 6.6 2.7
 syn pl_city 6.6 whitenoise gain -6 lowpass 300 lowpass 220 fade q 0.5 6.6 0.5
-mix pl 0.42 pl_a 0.3 pl_b 0.2 pl_city -- sinc 300-1900 echo 0.8 0.7 190 0.3 430 0.18 \
+mix pl 0.45 pl_a 0.3 pl_b 0.2 pl_city -- sinc 300-1900 echo 0.8 0.7 190 0.3 430 0.18 \
     reverb 60 40 100 100 25 fade q 0.3
 cut pl pl2 6 0.6
-ogg "$SND/police.ogg" 1 pl2 norm -1
+ogg "$SND/police.ogg" 1 pl2 norm -2
 
 # ---------------------------------------------------------------- rustle
 # Fabric moving: band-passed noise under a slow random envelope made of overlapping swells.
@@ -171,14 +175,29 @@ fx rs_raw rs_lo lowpass 900 highpass 150
 fx rs_hi rs_cr compand 0,0 -90,-90,-16,-90,-14,-26,0,-6
 mix rustle 0.6 rs_hi 0.25 rs_lo 0.12 rs_cr -- fade h 0.05
 cut rustle rustle2 2 0.3
-ogg "$SND/rustle.ogg" 1 rustle2 norm -1
+ogg "$SND/rustle.ogg" 1 rustle2 norm -2
 
 # ---------------------------------------------------------------- milk
 # Milk poured into a glass: a soft stream, a resonance rising as the glass fills,
 # bubble chirps climbing with it, a few drips once the pour stops.
 seed 66
 syn mk_str 4.0 pinknoise gain -6 bandpass 800 0.8q lowpass 2200 tremolo 5 35 fade h 0.15 4.0 0.35
-syn mk_res 4.0 sine 300/1150 gain -6 synth 4.0 brownnoise amod 0 20 fade h 0.3 4.0 0.4
+# the glass's air column shortens as it fills: a narrow noise band stepping up from
+# 300 to 1150 Hz in overlapping half-second slices (two lanes, a quarter second apart),
+# over a faint sine on the same path to hold the pitch together
+for lane in 0 1; do
+    seg=()
+    for ((i = lane; i < 16; i += 2)); do
+        f=$(awk -v i=$i 'BEGIN { printf "%d", 300 * (1150 / 300) ^ ((i + 1) / 16) }')
+        syn mk_r$i 0.5 whitenoise gain -6 bandpass $f 6q fade h 0.25 0.5 0.25
+        seg+=(mk_r$i)
+    done
+    join mk_rl$lane "${seg[@]}"
+done
+fx mk_rl1 mk_rl1d pad 0.25
+mix mk_band 0.48 mk_rl0 0.48 mk_rl1d -- fade h 0.3 4.0 0.4 norm -3
+syn mk_tone 4.0 sine 300/1150 gain -6 fade h 0.3 4.0 0.4
+mix mk_res 0.75 mk_band 0.2 mk_tone
 syn mk_hit 0.16 whitenoise gain -6 lowpass 1800 $(dec 0.16)
 bub=(); t=0
 while ((t < 3900)); do
@@ -195,7 +214,7 @@ syn mk_d2 0.025 sine 1400:2100 gain -6 gain -4 $(dec 0.025) pad 4.37
 mix mk 0.3 mk_str 0.25 mk_res 0.14 mk_hit 0.2 mk_bub 0.05 mk_d1 0.05 mk_d2 -- \
     pad 0.12 0.5 reverb 25 60 30 100 0 highpass 120
 cut mk mk2 4.5 0.05
-ogg "$SND/milk.ogg" 1 mk2 norm -1
+ogg "$SND/milk.ogg" 1 mk2 norm -2
 
 # ---------------------------------------------------------------- glass
 # Glass shattering: the crack, a shower of noise, many short inharmonic high partials
@@ -214,7 +233,7 @@ for lane in 1 2 3 4 5 6; do
         irand 2400 9600; f=$N; f2=$((f * 232 / 100)); ((f2 < 10400)) || f2=$((f * 141 / 100))
         irand 40 260; l=$N; t=$((t + l)); sec $l
         irand 0 $((4 + t / 150))
-        syn gl_s${lane}_$i $S sine $f sine $f2 gain -6 gain -$N $(dec $S) pad $g
+        syn gl_s${lane}_$i $S sine $f2 gain -4 synth 0 sine mix $f gain -6 gain -$N $(dec $S) pad $g
         sh+=(gl_s${lane}_$i)
     done
     join gl_l$lane "${sh[@]}"
@@ -225,13 +244,13 @@ mix gl_shards "${lanes[@]}" -- norm -3
 land=(); for p in 1 2 3; do
     irand 500 1500; sec $N; g=$S
     irand 1800 3400; f=$N
-    syn gl_p$p 0.08 sine $f sine $((f * 27 / 10)) whitenoise gain -6 highpass 900 $(dec 0.08) pad $g
+    syn gl_p$p 0.08 sine $((f * 27 / 10)) synth 0 sine mix $f synth 0 whitenoise mix gain -6 highpass 900 $(dec 0.08) pad $g
     land+=(0.1 gl_p$p)
 done
 mix gl 0.25 gl_crk 0.12 gl_thd 0.18 gl_sh 0.3 gl_shards "${land[@]}" -- \
     pad 0 0.5 reverb 35 50 50 100 3
 cut gl gl2 2.5 0.3
-ogg "$SND/glass.ogg" 1 gl2 norm -1
+ogg "$SND/glass.ogg" 1 gl2 norm -3
 
 # ---------------------------------------------------------------- locked
 # Someone outside tries the handle of the locked door: the latch knocks in its strike,
@@ -242,7 +261,7 @@ while ((t < 2500)); do
     i=$((i + 1))
     # handle pressed: the latch tongue knocks against its strike plate
     irand 0 3; h=$N
-    syn lo_l$i 0.045 sine $((2050 + h * 60)) sine 3310 gain -6 $(dec 0.045)
+    syn lo_l$i 0.045 sine 3310 synth 0 sine mix $((2050 + h * 60)) gain -6 $(dec 0.045)
     syn lo_k$i 0.006 whitenoise gain -6 highpass 1500 $(dec 0.006)
     # the door leaf thumps in its frame a moment later
     irand 20 45; sec $N
@@ -250,10 +269,10 @@ while ((t < 2500)); do
     syn lo_n$i 0.08 whitenoise gain -6 lowpass 700 $(dec 0.08) pad $S
     # handle let go: two or three rattles of the loose rose
     irand 110 220; r=$N; parts=(0.2 lo_l$i 0.1 lo_k$i 0.3 lo_t$i 0.18 lo_n$i)
-    irand 2 3
-    for ((j = 1; j <= N; j++)); do
+    irand 2 3; nr=$N
+    for ((j = 1; j <= nr; j++)); do
         irand 0 300; sec $r
-        syn lo_r${i}_$j 0.03 sine $((2700 + N)) sine 4105 gain -6 $(dec 0.03) pad $S
+        syn lo_r${i}_$j 0.03 sine 4105 synth 0 sine mix $((2700 + N)) gain -6 $(dec 0.03) pad $S
         parts+=(0.07 lo_r${i}_$j)
         irand 25 50; r=$((r + N))
     done
@@ -268,7 +287,7 @@ done
 join locked "${tries[@]}"
 fx locked locked2 pad 0.02 0.6 reverb 30 55 45 100 3
 cut locked2 locked3 3 0.3
-ogg "$SND/locked.ogg" 1 locked3 norm -1
+ogg "$SND/locked.ogg" 1 locked3 norm -2
 
 # ---------------------------------------------------------------- music
 # A 24 s drone loop. Every steady partial and every slow modulation completes whole
@@ -278,45 +297,50 @@ ogg "$SND/locked.ogg" 1 locked3 norm -1
 seed 99
 P=24; PS=$((P * RATE))     # period in seconds and samples
 L=$((3 * P))
-# drones: a low D with its octave (beating at 1/8 Hz), fifth, a flat sixth that comes and goes
-syn mu_d1 $L sawtooth 36.75 gain -6 lowpass 180 lowpass 180 synth 0 sine amod 0.125 60 25
-syn mu_d2 $L sine 73.5 gain -6 synth 0 sine amod 0.0833333333 50 0
-syn mu_d3 $L sine 73.625 gain -6 synth 0 sine amod 0.0416666667 40 50
-syn mu_d4 $L sine 110.25 gain -6 synth 0 sine amod 0.0416666667 30 25
-syn mu_d5 $L triangle 116.5 gain -6 lowpass 400 synth 0 sine amod 0.0416666667 0 75
-syn mu_d6 $L sine 146.875 gain -6 synth 0 sine amod 0.125 0 0
+# drones: a low D (its sawtooth slowly phased), the octave beating against itself at
+# 1/8 Hz, the fifth, and above them a minor third and a flat sixth that come and go,
+# so that small speakers, which lose everything under about 150 Hz, still carry the mood
+syn mu_d1 $L sawtooth 36.75 gain -6 lowpass 320 lowpass 320 phaser 0.8 0.74 3 0.4 0.125 -t \
+    synth 0 sine amod 0.125 45 25
+syn mu_d2 $L sine 73.5 gain -6 synth 0 sine amod 0.0833333333 40 0
+syn mu_d3 $L sine 73.625 gain -6 synth 0 sine amod 0.0416666667 30 50
+syn mu_d4 $L sine 146.875 gain -4 synth 0 sine mix 110.25 gain -6 synth 0 sine amod 0.0416666667 20 25
+syn mu_d5 $L triangle 174.625 gain -6 lowpass 600 synth 0 sine amod 0.0833333333 0 75
+syn mu_d6 $L triangle 233 gain -6 lowpass 700 synth 0 sine amod 0.0416666667 0 75 \
+    synth 0 sine amod 0.0416666667 0 75
 # air: one 24 s take of noise, repeated, then shaped
 syn mu_n0 $P whitenoise gain -6
 fx mu_n0 mu_n1 repeat 2
 fx mu_n1 mu_air lowpass 260 lowpass 260 synth 0 sine amod 0.0833333333 30 60
 fx mu_n1 mu_hiss bandpass 1400 1.2q synth 0 sine amod 0.0416666667 0 10
 # heartbeat: lub-dub every 1.5 s, swelling in and out once per loop
-syn mu_lub 0.14 sine 62:40 gain -6 $(dec 0.14)
-syn mu_dub 0.12 sine 55:38 gain -6 gain -5 $(dec 0.12) pad 0.27
+syn mu_lub 0.15 sine 78:42 gain -6 $(dec 0.15)
+syn mu_dub 0.12 sine 68:40 gain -6 gain -5 $(dec 0.12) pad 0.27
 mix mu_beat0 0.5 mu_lub 0.45 mu_dub
 cut mu_beat0 mu_beat 1.5
-fx mu_beat mu_beats repeat $((3 * P * 2 / 3 - 1)) lowpass 160 synth 0 sine amod 0.0416666667 0 75 \
-    synth 0 sine amod 0.0416666667 0 75
+fx mu_beat mu_beats repeat $((3 * P * 2 / 3 - 1)) lowpass 220 synth 0 sine amod 0.0416666667 0 75
 # distant high tones: three glassy notes somewhere in each period
 tones=()
 for n in 1 2 3; do
     case $n in 1) f=1318.5 st=2.5 ;; 2) f=987.77 st=10.3 ;; 3) f=1396.9 st=16.8 ;; esac
     irand 2800 4200; sec $N; l=$S
-    syn mu_t$n $l sine $f sine $(awk "BEGIN{print $f * 2.01}") gain -6 fade h 1.2 $l 2.0 \
+    syn mu_t$n $l sine $(awk "BEGIN{print $f * 2.01}") gain -12 synth 0 sine mix $f gain -6 fade h 1.2 $l 2.0 \
         synth 0 sine amod 5 85 pad $st
     tones+=(0.3 mu_t$n)
 done
 mix mu_t0 "${tones[@]}"
 cut mu_t0 mu_t $P
 fx mu_t mu_tones repeat 2 lowpass 2800 reverb 90 60 100 100 40
-mix mu 0.2 mu_d1 0.16 mu_d2 0.16 mu_d3 0.11 mu_d4 0.05 mu_d5 0.04 mu_d6 \
-    0.1 mu_air 0.015 mu_hiss 0.06 mu_beats 0.07 mu_tones -- reverb 50 70 100 100 10 \
-    trim ${PS}s ${PS}s
-ogg "$SND/bg_music.ogg" 2 mu norm -3
+mix mu 0.16 mu_d1 0.12 mu_d2 0.12 mu_d3 0.1 mu_d4 0.05 mu_d5 0.04 mu_d6 \
+    0.1 mu_air 0.02 mu_hiss 0.14 mu_beats 0.12 mu_tones -- reverb 50 70 100 100 10
+fx mu mu_loop trim ${PS}s ${PS}s
+ogg "$SND/bg_music.ogg" 3 mu_loop norm -5
 
 # ---------------------------------------------------------------- voices
 # Each language file gives the espeak-ng voice and the words; the three clips share
 # a bed of line crackle and hiss, so they sound like messages from a bad old line.
+# overdrive runs with colour 0: symmetric clipping adds no DC, which would otherwise
+# step out of the lead-in silence as a click.
 
 # bed NAME SECONDS: crackle (the rare peaks of a low-passed noise) plus pink hiss
 bed() {
@@ -324,20 +348,27 @@ bed() {
         highpass 700 lowpass 5000
     syn $1_h $2 pinknoise gain -6 highpass 300 lowpass 5500
 }
-# speak NAME VOICE WPM PITCH TEXT: raw speech with silence trimmed off both ends
-speak() {
+# say NAME VOICE WPM PITCH TEXT: raw speech, silence trimmed off both ends, edges softened
+say() {
     printf '%s\n' "$5" >"$T/$1.txt"
     espeak-ng -v "$2" -s "$3" -p "$4" -w "$T/$1_raw.wav" -f "$T/$1.txt"
-    fx $1_raw $1 silence 1 0.01 -50d reverse silence 1 0.01 -50d reverse
+    fx $1_raw $1 silence 1 0.01 -50d fade h 0.01 reverse silence 1 0.01 -50d fade h 0.02 reverse
 }
-# fit NAME TARGET LEAD TAIL: K = tempo factor that fits the speech into TARGET seconds
-# with LEAD silence before it and TAIL left for the reverb; kept mild so words stay
-# clear; LEN = resulting clip length (longer than TARGET only if the words need it)
-fit() {
+# pace NAME VOICE WPM PITCH TEXT TARGET LEAD TAIL: speaks TEXT so that it fits TARGET
+# seconds with LEAD silence before it and TAIL left for the reverb. Languages differ
+# in length, so the speaking rate is fitted first (within a natural range), then tempo
+# takes up a small rest. Sets WPM (for other takes of the same words), K (tempo factor)
+# and LEN (clip length; longer than TARGET only if the words cannot fit).
+pace() {
     local d
+    say "$1" "$2" "$3" "$4" "$5"
     d=$(sox --i -D "$T/$1.wav")
-    read -r K LEN < <(awk -v d="$d" -v t="$2" -v a="$3" -v b="$4" 'BEGIN {
-        k = d / (t - a - b); if (k < 0.75) k = 0.75; if (k > 1.2) k = 1.2
+    WPM=$(awk -v d="$d" -v w="$3" -v t="$6" -v a="$7" -v b="$8" 'BEGIN {
+        x = w * d / (t - a - b); if (x < 0.8 * w) x = 0.8 * w; if (x > 1.25 * w) x = 1.25 * w
+        printf "%d", x + 0.5 }')
+    ((WPM == $3)) || { say "$1" "$2" "$WPM" "$4" "$5"; d=$(sox --i -D "$T/$1.wav"); }
+    read -r K LEN < <(awk -v d="$d" -v t="$6" -v a="$7" -v b="$8" 'BEGIN {
+        k = d / (t - a - b); if (k < 0.85) k = 0.85; if (k > 1.15) k = 1.15
         n = a + d / k + b; if (n < t) n = t
         printf "%.4f %.3f\n", k, n }')
 }
@@ -360,39 +391,36 @@ for vf in "${voice_files[@]}"; do
     done
     ev=${V[voice]}
 
-    # "good girl": the grandmother's voice worn by something else. Slow, low, soft,
-    # with a sub-octave shadow of the same words under it.
-    speak gg "$ev+grandma" 105 30 "${V[good_girl]}"
-    fit gg 1.5 0.12 0.35
+    # good_girl: the grandmother's voice worn by something else. Slow, low and soft,
+    # a sub-octave shadow of the same words under it, a slow chorus that will not settle.
+    pace gg "$ev+grandma" 110 30 "${V[good_girl]}" 1.5 0.1 0.3
     fx gg gg_a gain -6 pitch -250 tempo -s $K
     fx gg gg_b gain -6 pitch -1100 tempo -s $K lowpass 900
-    mix gg_v 0.7 gg_a 0.25 gg_b -- highpass 180 lowpass 3400 overdrive 5 gain -8 \
-        chorus 0.6 0.9 45 0.35 0.3 1.7 -t pad 0 0.6 reverb 45 50 60 100 15 norm -3 pad 0.12 fade t 0.02
-    cut gg_v gg_v2 $LEN 0.2
+    mix gg_v 0.7 gg_a 0.25 gg_b -- highpass 180 lowpass 3400 overdrive 5 0 gain -8 \
+        chorus 0.6 0.9 45 0.35 0.3 1.7 -t pad 0 0.6 reverb 45 50 60 100 15 norm -3 pad 0.1
+    cut gg_v gg_v2 $LEN 0.15
     bed gg $LEN
     mix gg_out 0.8 gg_v2 0.1 gg_c 0.06 gg_h
-    ogg "$RES/good_girl_$code.ogg" 1 gg_out norm -4
+    ogg "$RES/Sounds/good_girl_$code.ogg" 1 gg_out norm -4
 
-    # 120_chapter4: Morvelina whispering from somewhere white and cold: a landline band,
-    # a long bright reverb.
-    speak c4 "$ev+whisperf" 150 50 "${V[120_chapter4]}"
-    fit c4 8.0 0.3 0.7
-    fx c4 c4_v gain -6 pitch -150 tempo -s $K highpass 260 lowpass 3800 overdrive 2 gain -6 \
-        pad 0 1 reverb 70 20 100 100 30 norm -3 pad 0.3 fade t 0.05
+    # 120_chapter4: Morvelina whispering from somewhere white and cold, down a landline:
+    # telephone band, a long bright reverb.
+    pace c4 "$ev+whisperf" 150 50 "${V[120_chapter4]}" 8.0 0.3 0.8
+    fx c4 c4_v gain -6 pitch -100 tempo -s $K highpass 260 lowpass 3800 overdrive 2 0 gain -6 \
+        pad 0 1 reverb 70 20 100 100 30 norm -3 pad 0.3
     cut c4_v c4_v2 $LEN 0.5
     bed c4 $LEN
     mix c4_out 0.8 c4_v2 0.12 c4_c 0.07 c4_h
     ogg "$RES/120_chapter4_$code.ogg" 1 c4_out norm -3
 
-    # 1_chapter5: her voice, nearly right: a little low and slow, a whisper of the same
-    # words riding under it.
-    speak c5 "$ev+f5" 130 42 "${V[1_chapter5]}"
-    speak c5w "$ev+whisperf" 130 42 "${V[1_chapter5]}"
-    fit c5 5.0 0.3 0.7
+    # 1_chapter5: her voice, nearly right: a little low, a whisper of the same words
+    # riding under it (variants of one voice keep identical timing).
+    pace c5 "$ev+f5" 135 42 "${V[1_chapter5]}" 5.0 0.25 0.55
+    say c5w "$ev+whisperf" $WPM 42 "${V[1_chapter5]}"
     fx c5 c5_a gain -6 pitch -120 tempo -s $K
     fx c5w c5_b gain -6 pitch -300 tempo -s $K
-    mix c5_v 0.7 c5_a 0.25 c5_b -- highpass 250 lowpass 3400 overdrive 4 gain -8 \
-        pad 0 1 reverb 55 50 80 100 20 norm -3 pad 0.3 fade t 0.05
+    mix c5_v 0.7 c5_a 0.25 c5_b -- highpass 250 lowpass 3400 overdrive 4 0 gain -8 \
+        pad 0 1 reverb 55 50 80 100 20 norm -3 pad 0.3
     cut c5_v c5_v2 $LEN 0.4
     bed c5 $LEN
     mix c5_out 0.8 c5_v2 0.12 c5_c 0.07 c5_h
