@@ -21,8 +21,12 @@ public:
     static std::shared_ptr<platform::Element> Raycast(World& world, platform::Vector2 screen);
 
 private:
+    void BeginDrag();
+
     std::weak_ptr<platform::Element> pressed_;
-    std::weak_ptr<platform::Component> dragging_;  // the scroll view being dragged
+    std::weak_ptr<platform::Component> dragging_;       // the scroll view being dragged
+    std::weak_ptr<platform::Component> pressedButton_;  // shown pressed until the pointer is up or drags
+    bool down_ = false;
     platform::Vector2 pressPos_{};
     platform::Vector2 lastPos_{};
     bool dragged_ = false;
@@ -32,6 +36,8 @@ InputDispatcher& Dispatcher();
 
 // Brings the layout of every canvas up to date (step 6 of the frame).
 void UpdateLayouts(World& world);
+// Forgets measured text sizes (a new World may measure with another measurer).
+void ResetLayoutCaches();
 
 // Elements in drawing order (canvases by sort order, then depth first, children after parents),
 // skipping inactive ones. Used by renderers and raycasts.

@@ -29,6 +29,7 @@ World::World(platform::Services services) : services_(services) {
     if (g_current) throw std::logic_error("one World at a time");
     g_current = this;
     Dispatcher() = InputDispatcher{};
+    ResetLayoutCaches();
 }
 
 World::~World() {

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/Math.h"
+
+namespace engine {
+struct LayoutMemo;
+struct MemoAccess;
+}  // namespace engine
 
 namespace platform {
 
@@ -51,7 +58,10 @@ public:
     Element& GetElement() const { return owner_; }
 
 private:
+    friend struct engine::MemoAccess;
     Element& owner_;
+    // The engine's memo of the element's components and of its sizes in the current layout pass.
+    mutable std::shared_ptr<engine::LayoutMemo> memo_;
 };
 
 }  // namespace platform

@@ -1,0 +1,121 @@
+#include "consent/PrivacyLocalizator.h"
+
+#include <array>
+#include <nlohmann/json.hpp>
+
+#include "localization/EmbeddedContent.h"
+#include "platform/Log.h"
+
+namespace {
+
+using Language = PrivacyLocalizator::Language;
+using platform::SystemLanguage;
+
+// In the order of the enumeration: the value is the index.
+constexpr std::array<std::string_view, PrivacyLocalizator::kLanguageCount> kMemberNames{
+    "English",    "Russian",   "Azerbaidjan", "Arabic",    "Vengerski",  "Vietnam",
+    "Greek",      "Ivrit",     "Indonesian",  "Spanish",   "Italian",    "ChineeseSimplified",
+    "Korean",     "Latvian",   "Litva",       "Germany",   "Niderland",  "Polish",
+    "Portuguese", "Romanian",  "Serbian",     "Slovenia",  "Thai",       "Turkish",
+    "French",     "Hindi",     "Horvatski",   "Czhech",    "Sweden",     "Estonian",
+    "Japan",      "Bulgarian", "Slovakian",   "Danish",    "Finnish",    "ChineseTraditional",
+    "Philippine", "Persian"};
+
+std::string NameOf(Language lang) {
+    const std::string_view name = PrivacyLocalizator::MemberName(lang);
+    return name.empty() ? std::to_string(static_cast<int>(lang)) : std::string(name);
+}
+
+}  // namespace
+
+std::string_view PrivacyLocalizator::MemberName(Language lang) {
+    const int index = static_cast<int>(lang);
+    return index >= 0 && index < kLanguageCount ? kMemberNames[static_cast<std::size_t>(index)]
+                                                : std::string_view{};
+}
+
+PrivacyLocalizator::Language PrivacyLocalizator::ForSystemLanguage(SystemLanguage phone) {
+    switch (phone) {
+        case SystemLanguage::Arabic: return Language::Arabic;
+        case SystemLanguage::Belarusian: return Language::Russian;
+        case SystemLanguage::Bulgarian: return Language::Bulgarian;
+        case SystemLanguage::ChineseSimplified: return Language::ChineeseSimplified;
+        case SystemLanguage::ChineseTraditional: return Language::ChineseTraditional;
+        case SystemLanguage::Czech: return Language::Czhech;
+        case SystemLanguage::Danish: return Language::Danish;
+        case SystemLanguage::Dutch: return Language::Niderland;
+        case SystemLanguage::Estonian: return Language::Estonian;
+        case SystemLanguage::Finnish: return Language::Finnish;
+        case SystemLanguage::French: return Language::French;
+        case SystemLanguage::German: return Language::Germany;
+        case SystemLanguage::Greek: return Language::Greek;
+        case SystemLanguage::Hebrew: return Language::Ivrit;
+        case SystemLanguage::Hungarian: return Language::Vengerski;
+        case SystemLanguage::Indonesian: return Language::Indonesian;
+        case SystemLanguage::Italian: return Language::Italian;
+        case SystemLanguage::Japanese: return Language::Japan;
+        case SystemLanguage::Korean: return Language::Korean;
+        case SystemLanguage::Latvian: return Language::Latvian;
+        case SystemLanguage::Lithuanian: return Language::Litva;
+        case SystemLanguage::Polish: return Language::Polish;
+        case SystemLanguage::Portuguese: return Language::Portuguese;
+        case SystemLanguage::Romanian: return Language::Romanian;
+        case SystemLanguage::Russian: return Language::Russian;
+        case SystemLanguage::SerboCroatian: return Language::Serbian;
+        case SystemLanguage::Slovak: return Language::Slovakian;
+        case SystemLanguage::Slovenian: return Language::Slovenia;
+        case SystemLanguage::Spanish: return Language::Spanish;
+        case SystemLanguage::Swedish: return Language::Sweden;
+        case SystemLanguage::Thai: return Language::Thai;
+        case SystemLanguage::Turkish: return Language::Turkish;
+        case SystemLanguage::Ukrainian: return Language::Russian;
+        case SystemLanguage::Vietnamese: return Language::Vietnam;
+        // Afrikaans, Basque, Catalan, Chinese without a script, English, Faroese, Icelandic, Norwegian
+        // and anything unrecognised.
+        default: return Language::English;
+    }
+}
+
+const PrivacyLocalizator::Catalogue& PrivacyLocalizator::Texts() {
+    // Main thread only, like every use of the class: no lock.
+    if (!_localizedTexts) {
+        auto built = std::make_unique<Catalogue>();
+        for (const auto& file : content::ConsentFiles()) {
+            int member = -1;
+            for (int i = 0; i < kLanguageCount; ++i)
+                if (kMemberNames[static_cast<std::size_t>(i)] == file.name) member = i;
+            if (member < 0) continue;  // a file of no consent language
+            const auto json = nlohmann::json::parse(file.bytes.begin(), file.bytes.end(), nullptr, false);
+            TextTable& table = (*built)[static_cast<Language>(member)];
+            if (!json.is_object()) continue;
+            for (const auto& [key, value] : json.items())
+                if (value.is_string()) table.emplace(key, value.get<std::string>());
+        }
+        _localizedTexts = std::move(built);
+    }
+    return *_localizedTexts;
+}
+
+std::string PrivacyLocalizator::GetTextValue(std::string_view key) {
+    if (!LanguageDefined) {
+        activeLanguage = ForSystemLanguage(platform::GetSystemLanguage());
+        LanguageDefined = true;
+    }
+    return GetTextValueForLanguage(key, activeLanguage);
+}
+
+std::string PrivacyLocalizator::GetTextValueForLanguage(std::string_view key, Language lang) {
+    const Catalogue& texts = Texts();
+    const auto table = texts.find(lang);
+    if (table != texts.end()) {
+        const auto text = table->second.find(key);
+        if (text != table->second.end()) return text->second;
+    }
+    // The trace of the failure, in place of a stack: what was asked for and where it was missing.
+    platform::LogInfo(std::string("PrivacyLocalizator: lookup failed at GetTextValueForLanguage: key '")
+                          .append(key)
+                          .append("' ")
+                          .append(table == texts.end() ? "in no table, language " : "not in table of ")
+                          .append(NameOf(lang)));
+    return "";
+}

@@ -1,0 +1,5 @@
+#include "menu/DialName.h"
+
+void DialName::OnEnabled() {
+    if (inputField) inputField->Select();
+}

@@ -1,0 +1,175 @@
+// The microphone listener of chapter 1, from entry 158 on: the first loud sample ends the chapter.
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "chat/ChatReader.h"
+#include "chat/devices/MicScript.h"
+#include "platform/Permissions.h"
+
+using chattest::ChatApp;
+
+namespace {
+
+constexpr int kMicEntry = 158;
+constexpr int kChapterLength = 168;
+constexpr int kLap = 100 * 16000;
+
+// A chapter-1 chat resumed at `position`; the microphone delivers the queued blocks, one per frame,
+// and silence of the due length when none is queued.
+struct MicChat {
+    ChatApp chat;
+    std::deque<std::vector<float>> blocks;
+
+    explicit MicChat(bool granted = true, int position = kMicEntry) {
+        if (granted) chat.app.backend.permissions.Grant(platform::kPermissionMicrophone);
+        chat.app.backend.microphone.hook = [this](const std::string&, int due) {
+            if (blocks.empty()) return std::vector<float>(static_cast<std::size_t>(std::max(due, 0)), 0.0f);
+            auto b = std::move(blocks.front());
+            blocks.pop_front();
+            return b;
+        };
+        chat.app.Prefs().SetInt("lastChapter", 1);
+        chat.app.Prefs().SetInt("lastStop", position);
+        chat.Open(1);
+        chat.app.RunFor(2.1f);
+    }
+    // One frame that brings `block`.
+    void Deliver(std::vector<float> block) {
+        blocks.push_back(std::move(block));
+        chat.app.Step();
+    }
+    // 300 quiet samples with `value` at `fromNewest` places before the recording position (1: the newest).
+    void DeliverOne(float value, int fromNewest) {
+        std::vector<float> b(300, 0.0f);
+        b[b.size() - static_cast<std::size_t>(fromNewest)] = value;
+        Deliver(std::move(b));
+    }
+    bool Heard() const { return TestProbe::GoodGirl(*chat.Chat()); }
+    int Starts() const { return chat.app.Rec().Count("mic.start"); }
+};
+
+}  // namespace
+
+TEST(MicScript, StartsOnEntry158WithAHundredSecondLoop) {
+    MicChat mic;
+    EXPECT_EQ(TestProbe::MicListener(*mic.chat.Chat()), nullptr);
+    mic.chat.TapChat();
+    auto listener = TestProbe::MicListener(*mic.chat.Chat());
+    ASSERT_TRUE(listener);
+    EXPECT_EQ(listener->Parent(), nullptr);
+    EXPECT_TRUE(listener->GetComponent<MicScript>());
+    EXPECT_TRUE(mic.chat.app.Rec().Contains("mic.start Headless Microphone 100s 16000Hz"));
+    EXPECT_EQ(mic.chat.Position(), kMicEntry + 1);  // the entry is drawn as usual
+    EXPECT_EQ(MicScript::minVolume, 0.05f);
+}
+
+// The window is the 128 samples before the newest one; a sample counts when its square reaches 0.05.
+TEST(MicScript, LoudSampleInsideTheWindowReports) {
+    struct Case {
+        float value;
+        int fromNewest;
+        bool heard;
+    };
+    const Case cases[] = {
+        {0.2237f, 2, true},  {-0.2237f, 2, true}, {0.2235f, 2, false}, {-0.2235f, 2, false},
+        {0.9f, 1, false},    // the newest sample is left out
+        {0.9f, 129, true},   // the oldest sample of the window
+        {0.9f, 130, false},  // just before it
+    };
+    for (const auto& c : cases) {
+        MicChat mic;
+        mic.chat.TapChat();
+        mic.chat.app.Step(3);
+        ASSERT_FALSE(mic.Heard());
+        mic.DeliverOne(c.value, c.fromNewest);
+        EXPECT_EQ(mic.Heard(), c.heard) << c.value << " at " << c.fromNewest;
+        mic.chat.app.Step(3);  // a later frame's window no longer holds it
+        EXPECT_EQ(mic.Heard(), c.heard) << c.value << " at " << c.fromNewest;
+    }
+}
+
+TEST(MicScript, ReportingEndsTheChapterOnceAndTheRecordingGoesOn) {
+    MicChat mic;
+    mic.chat.TapChat();
+    auto listener = TestProbe::MicListener(*mic.chat.Chat());
+    auto script = listener->GetComponent<MicScript>();
+    mic.DeliverOne(0.5f, 10);
+    EXPECT_TRUE(mic.Heard());
+    EXPECT_EQ(mic.chat.Position(), kChapterLength);
+    EXPECT_EQ(TestProbe::MicListener(*mic.chat.Chat()), nullptr);
+    EXPECT_TRUE(listener->IsDestroyed());
+    EXPECT_TRUE(script->IsDestroyed());
+    EXPECT_EQ(mic.chat.app.Rec().Count("mic.end"), 0);
+    EXPECT_TRUE(mic.chat.app.backend.microphone.IsRecording("Headless Microphone"));
+}
+
+TEST(MicScript, SilentUntilTheRecordingHoldsTheFirst129Samples) {
+    MicChat mic;
+    mic.chat.TapChat();
+    mic.Deliver(std::vector<float>(128, 0.9f));
+    EXPECT_FALSE(mic.Heard());
+    mic.Deliver({0.0f});  // position 129: samples 0 to 127 make the window
+    EXPECT_TRUE(mic.Heard());
+}
+
+TEST(MicScript, SilentAtTheStartOfEveryLap) {
+    MicChat mic;
+    mic.chat.TapChat();
+    mic.Deliver(std::vector<float>(kLap - 100, 0.0f));
+    EXPECT_FALSE(mic.Heard());
+    mic.Deliver(std::vector<float>(100 + 60, 0.9f));  // round the end of the clip to position 60
+    EXPECT_EQ(mic.chat.app.backend.microphone.GetPosition("Headless Microphone"), 60);
+    EXPECT_FALSE(mic.Heard());
+    mic.Deliver(std::vector<float>(100, 0.9f));
+    EXPECT_TRUE(mic.Heard());
+}
+
+// Without a listener that hears (no permission, no microphone, a quiet reader) the chapter ends by taps.
+TEST(MicScript, ChapterEndsByTapsWhenNothingIsHeard) {
+    struct Case {
+        const char* name;
+        bool granted;
+        bool microphone;
+        float level;
+        int starts;
+    };
+    const Case cases[] = {
+        {"quiet reader", true, true, 0.1f, 1},
+        {"no permission", false, true, 0.9f, 0},
+        {"no microphone", true, false, 0.9f, 0},
+    };
+    for (const auto& c : cases) {
+        MicChat mic(c.granted);
+        if (!c.microphone) mic.chat.app.backend.microphone.devices.clear();
+        mic.chat.TapChat();
+        auto listener = TestProbe::MicListener(*mic.chat.Chat());
+        ASSERT_TRUE(listener) << c.name;
+        EXPECT_EQ(listener->GetComponent<MicScript>() != nullptr, c.granted) << c.name;
+        mic.blocks.assign(30, std::vector<float>(270, c.level));
+        mic.chat.ReadTo(kChapterLength);
+        EXPECT_FALSE(mic.Heard()) << c.name;
+        EXPECT_EQ(mic.Starts(), c.starts) << c.name;
+        EXPECT_FALSE(listener->IsDestroyed()) << c.name;
+        mic.chat.TapChat();  // past the last entry: the end step removes the listener's element
+        mic.chat.app.Step();
+        EXPECT_TRUE(listener->IsDestroyed()) << c.name;
+        EXPECT_FALSE(mic.Heard()) << c.name;
+    }
+}
+
+TEST(MicScript, ResumingPastEntry158ListensNoMore) {
+    struct Case {
+        int position;
+        int starts;
+    };
+    for (const auto& c : {Case{kMicEntry, 1}, Case{kMicEntry + 1, 0}}) {
+        MicChat mic(true, c.position);
+        mic.chat.TapAndSettle();
+        mic.chat.TapAndSettle();
+        EXPECT_EQ(mic.Starts(), c.starts) << c.position;
+        EXPECT_EQ(TestProbe::MicListener(*mic.chat.Chat()) != nullptr, c.starts == 1) << c.position;
+        mic.DeliverOne(0.9f, 2);
+        EXPECT_EQ(mic.Heard(), c.starts == 1) << c.position;
+    }
+}
