@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 #include <vorbis/vorbisfile.h>
 
@@ -24,10 +25,9 @@ struct Wav {
     int rate = 0;
     int bits = 0;
     std::uint32_t dataSize = 0;
-    std::vector<unsigned char> data;  // when asked for
 };
 
-bool ReadWav(const std::string& file, Wav* wav, bool withData) {
+bool ReadWav(const std::string& file, Wav* wav) {
     std::ifstream in(file, std::ios::binary);
     unsigned char head[12];
     if (!in.read(reinterpret_cast<char*>(head), 12) || std::memcmp(head, "RIFF", 4) || std::memcmp(head + 8, "WAVE", 4))
@@ -49,12 +49,6 @@ bool ReadWav(const std::string& file, Wav* wav, bool withData) {
         } else if (!std::memcmp(chunk, "data", 4)) {
             if (!haveFormat) return false;
             wav->dataSize = size;
-            if (withData) {
-                wav->data.resize(size);
-                in.read(reinterpret_cast<char*>(wav->data.data()), size);
-                wav->data.resize(static_cast<std::size_t>(in.gcount()));
-                wav->dataSize = static_cast<std::uint32_t>(wav->data.size());
-            }
             break;
         } else {
             in.seekg(size + (size & 1), std::ios::cur);
@@ -66,62 +60,12 @@ bool ReadWav(const std::string& file, Wav* wav, bool withData) {
     return haveFormat && known && wav->channels > 0 && wav->rate > 0;
 }
 
-std::shared_ptr<const Pcm> DecodeWav(const std::string& file) {
-    Wav wav;
-    if (!ReadWav(file, &wav, true)) return nullptr;
-    auto pcm = std::make_shared<Pcm>();
-    pcm->rate = wav.rate;
-    pcm->channels = wav.channels;
-    const int bytes = wav.bits / 8;
-    const std::size_t n = wav.data.size() / static_cast<std::size_t>(bytes);
-    pcm->samples.resize(n - n % static_cast<std::size_t>(wav.channels));
-    const unsigned char* p = wav.data.data();
-    for (std::size_t i = 0; i < pcm->samples.size(); ++i, p += bytes) {
-        float v = 0;
-        if (wav.format == 3) {
-            std::memcpy(&v, p, 4);
-        } else if (bytes == 1) {
-            v = (p[0] - 128) / 128.0f;
-        } else if (bytes == 2) {
-            v = static_cast<std::int16_t>(U16(p)) / 32768.0f;
-        } else if (bytes == 3) {
-            const std::int32_t s = static_cast<std::int32_t>((p[0] << 8) | (p[1] << 16) | (std::uint32_t(p[2]) << 24)) >> 8;
-            v = static_cast<float>(s) / 8388608.0f;
-        } else {
-            v = static_cast<float>(static_cast<std::int32_t>(U32(p))) / 2147483648.0f;
-        }
-        pcm->samples[i] = v;
-    }
-    return pcm;
-}
-
-std::shared_ptr<const Pcm> DecodeVorbis(const std::string& file) {
-    OggVorbis_File vf;
-    if (ov_fopen(file.c_str(), &vf) != 0) return nullptr;
-    const vorbis_info* vi = ov_info(&vf, -1);
-    auto pcm = std::make_shared<Pcm>();
-    pcm->rate = static_cast<int>(vi->rate);
-    pcm->channels = vi->channels;
-    const ogg_int64_t total = ov_pcm_total(&vf, -1);
-    if (total > 0) pcm->samples.reserve(static_cast<std::size_t>(total) * static_cast<std::size_t>(vi->channels));
-    int section = 0;
-    while (true) {
-        float** channels = nullptr;
-        const long frames = ov_read_float(&vf, &channels, 4096, &section);
-        if (frames <= 0) break;  // end, or a damaged page: keep what was read
-        for (long f = 0; f < frames; ++f)
-            for (int c = 0; c < pcm->channels; ++c) pcm->samples.push_back(channels[c][f]);
-    }
-    ov_clear(&vf);
-    return pcm;
-}
-
 }  // namespace
 
 bool ProbeAudio(const std::string& file, AudioInfo* info) {
     if (EndsWith(file, ".wav")) {
         Wav wav;
-        if (!ReadWav(file, &wav, false)) return false;
+        if (!ReadWav(file, &wav)) return false;
         info->rate = wav.rate;
         info->channels = wav.channels;
         info->frames = static_cast<long>(wav.dataSize / static_cast<std::size_t>(wav.bits / 8 * wav.channels));
@@ -135,10 +79,6 @@ bool ProbeAudio(const std::string& file, AudioInfo* info) {
     info->frames = static_cast<long>(ov_pcm_total(&vf, -1));
     ov_clear(&vf);
     return info->frames >= 0;
-}
-
-std::shared_ptr<const Pcm> DecodeAudio(const std::string& file) {
-    return EndsWith(file, ".wav") ? DecodeWav(file) : DecodeVorbis(file);
 }
 
 }  // namespace desktop

@@ -147,6 +147,7 @@ void Renderer::DrawElement(Element& e, const engine::Frame& frame, Target& t) {
         const QRectF clip = toDevice.mapRect(size).intersected(t.clip);
         if (clip.isEmpty()) return;
         t.painter->save();
+        t.painter->resetTransform();  // the clip is in device pixels, not in the last element's space
         t.painter->setClipRect(clip, Qt::IntersectClip);
         Target inner{t.painter, t.origin, clip};
         if (showGraphic) DrawGraphics(e, toDevice, size, inner);

@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/Permissions.h"
 #include "platform/Review.h"
+#include "platform/RtlShaper.h"
 #include "platform/Scenes.h"
 #include "platform/Tween.h"
 #include "platform/Vibration.h"
@@ -235,7 +236,11 @@ void Test::DrawMessage(int msgID, bool skipAnimation) {
         case Ppl::LEFT:
         case Ppl::RIGHT: {
             auto bubble = Instantiate(WhoSayCh[static_cast<std::size_t>(msgID)] == Ppl::LEFT ? MsgLeft : MsgRight, scroll);
-            const std::string text = FormatWithName(Localizator::GetTextValue(key), playerName);
+            // Persian texts arrive shaped in display order: the name joins them shaped the same way.
+            const std::string name = Localizator::activeLanguage == Localizator::Language::FA
+                                         ? RtlShaper().Shape(playerName, false, true)
+                                         : playerName;
+            const std::string text = FormatWithName(Localizator::GetTextValue(key), name);
             if (auto d = bubble ? bubble->GetComponent<DialTxt>() : nullptr) d->ShowMsg(text, true, skipAnimation);
             break;
         }

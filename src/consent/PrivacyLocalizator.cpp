@@ -13,12 +13,12 @@ using platform::SystemLanguage;
 
 // In the order of the enumeration: the value is the index.
 constexpr std::array<std::string_view, PrivacyLocalizator::kLanguageCount> kMemberNames{
-    "English",    "Russian",   "Azerbaidjan", "Arabic",    "Vengerski",  "Vietnam",
-    "Greek",      "Ivrit",     "Indonesian",  "Spanish",   "Italian",    "ChineeseSimplified",
-    "Korean",     "Latvian",   "Litva",       "Germany",   "Niderland",  "Polish",
-    "Portuguese", "Romanian",  "Serbian",     "Slovenia",  "Thai",       "Turkish",
-    "French",     "Hindi",     "Horvatski",   "Czhech",    "Sweden",     "Estonian",
-    "Japan",      "Bulgarian", "Slovakian",   "Danish",    "Finnish",    "ChineseTraditional",
+    "English",    "Russian",   "Azerbaidjan", "Arabic",   "Vengerski", "Vietnam",
+    "Greek",      "Ivrit",     "Indonesian",  "Spanish",  "Italian",   "ChineeseSimplified",
+    "Korean",     "Latvian",   "Litva",       "Germany",  "Niderland", "Polish",
+    "Portuguese", "Romanian",  "Serbian",     "Slovenia", "Thai",      "Turkish",
+    "French",     "Hindi",     "Horvatski",   "Czhech",   "Sweden",    "Estonian",
+    "Japan",      "Bulgarian", "Slovakian",   "Danish",   "Finnish",   "ChineseTraditional",
     "Philippine", "Persian"};
 
 std::string NameOf(Language lang) {
@@ -35,45 +35,51 @@ std::string_view PrivacyLocalizator::MemberName(Language lang) {
 }
 
 PrivacyLocalizator::Language PrivacyLocalizator::ForSystemLanguage(SystemLanguage phone) {
-    switch (phone) {
-        case SystemLanguage::Arabic: return Language::Arabic;
-        case SystemLanguage::Belarusian: return Language::Russian;
-        case SystemLanguage::Bulgarian: return Language::Bulgarian;
-        case SystemLanguage::ChineseSimplified: return Language::ChineeseSimplified;
-        case SystemLanguage::ChineseTraditional: return Language::ChineseTraditional;
-        case SystemLanguage::Czech: return Language::Czhech;
-        case SystemLanguage::Danish: return Language::Danish;
-        case SystemLanguage::Dutch: return Language::Niderland;
-        case SystemLanguage::Estonian: return Language::Estonian;
-        case SystemLanguage::Finnish: return Language::Finnish;
-        case SystemLanguage::French: return Language::French;
-        case SystemLanguage::German: return Language::Germany;
-        case SystemLanguage::Greek: return Language::Greek;
-        case SystemLanguage::Hebrew: return Language::Ivrit;
-        case SystemLanguage::Hungarian: return Language::Vengerski;
-        case SystemLanguage::Indonesian: return Language::Indonesian;
-        case SystemLanguage::Italian: return Language::Italian;
-        case SystemLanguage::Japanese: return Language::Japan;
-        case SystemLanguage::Korean: return Language::Korean;
-        case SystemLanguage::Latvian: return Language::Latvian;
-        case SystemLanguage::Lithuanian: return Language::Litva;
-        case SystemLanguage::Polish: return Language::Polish;
-        case SystemLanguage::Portuguese: return Language::Portuguese;
-        case SystemLanguage::Romanian: return Language::Romanian;
-        case SystemLanguage::Russian: return Language::Russian;
-        case SystemLanguage::SerboCroatian: return Language::Serbian;
-        case SystemLanguage::Slovak: return Language::Slovakian;
-        case SystemLanguage::Slovenian: return Language::Slovenia;
-        case SystemLanguage::Spanish: return Language::Spanish;
-        case SystemLanguage::Swedish: return Language::Sweden;
-        case SystemLanguage::Thai: return Language::Thai;
-        case SystemLanguage::Turkish: return Language::Turkish;
-        case SystemLanguage::Ukrainian: return Language::Russian;
-        case SystemLanguage::Vietnamese: return Language::Vietnam;
-        // Afrikaans, Basque, Catalan, Chinese without a script, English, Faroese, Icelandic, Norwegian
-        // and anything unrecognised.
-        default: return Language::English;
-    }
+    // Each phone language stands in one row only. Afrikaans, Basque, Catalan, Chinese without a script,
+    // English, Faroese, Icelandic, Norwegian and anything unrecognised read English.
+    struct Row {
+        SystemLanguage phone;
+        Language consent;
+    };
+    static constexpr Row kRows[] = {
+        {SystemLanguage::Arabic, Language::Arabic},
+        {SystemLanguage::Belarusian, Language::Russian},
+        {SystemLanguage::Bulgarian, Language::Bulgarian},
+        {SystemLanguage::ChineseSimplified, Language::ChineeseSimplified},
+        {SystemLanguage::ChineseTraditional, Language::ChineseTraditional},
+        {SystemLanguage::Czech, Language::Czhech},
+        {SystemLanguage::Danish, Language::Danish},
+        {SystemLanguage::Dutch, Language::Niderland},
+        {SystemLanguage::Estonian, Language::Estonian},
+        {SystemLanguage::Finnish, Language::Finnish},
+        {SystemLanguage::French, Language::French},
+        {SystemLanguage::German, Language::Germany},
+        {SystemLanguage::Greek, Language::Greek},
+        {SystemLanguage::Hebrew, Language::Ivrit},
+        {SystemLanguage::Hungarian, Language::Vengerski},
+        {SystemLanguage::Indonesian, Language::Indonesian},
+        {SystemLanguage::Italian, Language::Italian},
+        {SystemLanguage::Japanese, Language::Japan},
+        {SystemLanguage::Korean, Language::Korean},
+        {SystemLanguage::Latvian, Language::Latvian},
+        {SystemLanguage::Lithuanian, Language::Litva},
+        {SystemLanguage::Polish, Language::Polish},
+        {SystemLanguage::Portuguese, Language::Portuguese},
+        {SystemLanguage::Romanian, Language::Romanian},
+        {SystemLanguage::Russian, Language::Russian},
+        {SystemLanguage::SerboCroatian, Language::Serbian},
+        {SystemLanguage::Slovak, Language::Slovakian},
+        {SystemLanguage::Slovenian, Language::Slovenia},
+        {SystemLanguage::Spanish, Language::Spanish},
+        {SystemLanguage::Swedish, Language::Sweden},
+        {SystemLanguage::Thai, Language::Thai},
+        {SystemLanguage::Turkish, Language::Turkish},
+        {SystemLanguage::Ukrainian, Language::Russian},
+        {SystemLanguage::Vietnamese, Language::Vietnam},
+    };
+    for (const auto& row : kRows)
+        if (row.phone == phone) return row.consent;
+    return Language::English;
 }
 
 const PrivacyLocalizator::Catalogue& PrivacyLocalizator::Texts() {

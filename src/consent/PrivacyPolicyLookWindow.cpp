@@ -7,8 +7,9 @@
 void PrivacyPolicyLookWindow::DeniedPolicy() {
     // Not flushed here; a cancel stays recorded.
     saved::Delete(saved::privacyPolicyAppear);
-    switch (AppBehaviourAfterDenied) {
-        case AppBehaviour::Reload: platform::LoadScene(0); break;
-        case AppBehaviour::Quit: platform::QuitApp(); break;
-    }
+    // Any other value forgets the acceptance and does nothing more.
+    if (AppBehaviourAfterDenied == AppBehaviour::Reload)
+        platform::LoadScene(0);
+    else if (AppBehaviourAfterDenied == AppBehaviour::Quit)
+        platform::QuitApp();
 }

@@ -319,6 +319,9 @@ void World::DestroyNow(Element& e) {
         RemoveRoot(&e);
     }
     e.children_.clear();
+    // Components may hold their own element (scene data often does): dropping them here breaks the
+    // cycle, so a destroyed scene is freed once nothing outside refers to it.
+    e.components_.clear();
 }
 
 void World::Shutdown() {

@@ -5,7 +5,9 @@
 #include "chat/sound/SoundBar.h"
 #include "platform/Element.h"
 
-void ButtonMusic::OnCreated() { _button = GetElement().GetComponent<platform::Image>(); }
+void ButtonMusic::OnCreated() {
+    _button = GetElement().GetComponent<platform::Image>();
+}
 
 void ButtonMusic::OnFirstFrame() {
     if (_button) _button->sprite = ADS::music == 1 ? ButtonOn : ButtonOff;

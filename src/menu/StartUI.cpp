@@ -34,7 +34,8 @@ void Show(std::string_view scene) {
 void StartUI::OnFirstFrame() {
     RegisterNotificationChannel();
     NewGameNotification();
-    if (ADS::music == 1 && SoundBar::Instance && SoundBar::Instance->BG_Music) SoundBar::Instance->BG_Music->Play();
+    if (ADS::music == 1 && SoundBar::Instance && SoundBar::Instance->BG_Music)
+        SoundBar::Instance->BG_Music->Play();
     Logo->sprite = Localizator::activeLanguage == Localizator::Language::RUS ? LogoRu : LogoEng;
     if (ADS::isStartPressed) {
         // Back from the chat: open on the chapter screen without a visible slide.
@@ -223,12 +224,30 @@ void StartUI::SetPlayerName() {
 
 // ---- links ----
 
-void StartUI::OnClickMorvelina() { Links().OpenURL(links::kSeriesFirstStory); }
-void StartUI::OnClickMorvelina4() { Links().OpenURL(links::kSeriesFourthStory); }
-void StartUI::OnClickMorvelina5() { Links().OpenURL(links::kSeriesFifthStory); }
-void StartUI::OnClickPellorwyn() { Links().OpenURL(links::kPellorwynStory); }
-void StartUI::OnClickYselt() { Links().OpenURL(links::kYseltStory); }
-void StartUI::OnClickVesk() { Links().OpenURL(links::kVeskStory); }
-void StartUI::OnClickOpenVK() { Links().OpenURL(links::kProfileVK); }
-void StartUI::OnClickOpenInstg() { Links().OpenURL(links::kProfileInstagram); }
-void StartUI::OnClickOpenFB() { Links().OpenURL(links::kProfileFacebook); }
+void StartUI::OnClickMorvelina() {
+    Links().OpenURL(links::kSeriesFirstStory);
+}
+void StartUI::OnClickMorvelina4() {
+    Links().OpenURL(links::kSeriesFourthStory);
+}
+void StartUI::OnClickMorvelina5() {
+    Links().OpenURL(links::kSeriesFifthStory);
+}
+void StartUI::OnClickPellorwyn() {
+    Links().OpenURL(links::kPellorwynStory);
+}
+void StartUI::OnClickYselt() {
+    Links().OpenURL(links::kYseltStory);
+}
+void StartUI::OnClickVesk() {
+    Links().OpenURL(links::kVeskStory);
+}
+void StartUI::OnClickOpenVK() {
+    Links().OpenURL(links::kProfileVK);
+}
+void StartUI::OnClickOpenInstg() {
+    Links().OpenURL(links::kProfileInstagram);
+}
+void StartUI::OnClickOpenFB() {
+    Links().OpenURL(links::kProfileFacebook);
+}

@@ -31,7 +31,7 @@ const Color kWhite = Rgb(255, 255, 255);
 const Color kNight = Rgb(8, 7, 10);
 const Color kBlood = Rgb(150, 20, 30);
 const Color kEmber = Rgb(196, 44, 52);
-const Color kCard = Rgb(17, 14, 19, 0.97f);
+const Color kCard = Rgb(17, 14, 19);  // opaque: nothing beneath shows through a card
 const Color kInk = Rgb(238, 232, 234);
 const Color kMuted = Rgb(168, 156, 162);
 const Color kGlass = Rgb(255, 255, 255, 0.07f);
@@ -47,10 +47,19 @@ constexpr std::array<LanguageButton, 14> kLanguages{{
     {"rus", "\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9", false},
     {"esp", "Espa\xC3\xB1ol", false},
     {"port", "Portugu\xC3\xAAs", false},
-    {"cze", "\xC4\x8C" "e\xC5\xA1tina", false},
+    {"cze",
+     "\xC4\x8C"
+     "e\xC5\xA1tina",
+     false},
     {"ger", "Deutsch", false},
-    {"fra", "Fran\xC3\xA7" "ais", false},
-    {"tur", "T\xC3\xBCrk\xC3\xA7" "e", false},
+    {"fra",
+     "Fran\xC3\xA7"
+     "ais",
+     false},
+    {"tur",
+     "T\xC3\xBCrk\xC3\xA7"
+     "e",
+     false},
     {"ita", "Italiano", false},
     {"fa", "\xD9\x81\xD8\xA7\xD8\xB1\xD8\xB3\xDB\x8C", true},
     {"pl", "Polski", false},
@@ -77,8 +86,8 @@ std::shared_ptr<Button> PlainButton(Element& e, Color color, float radius) {
     return b;
 }
 
-std::shared_ptr<Button> IconButton(const std::string& name, Element* parent, const std::string& icon, Vector2 anchor,
-                                   Vector2 position, float size) {
+std::shared_ptr<Button> IconButton(const std::string& name, Element* parent, const std::string& icon,
+                                   Vector2 anchor, Vector2 position, float size) {
     auto e = Make(name, parent);
     Place(*e, anchor, {0.5f, 0.5f}, position, {size, size});
     auto img = Picture(*e, icon, Rgb(60, 52, 60, 0.9f), size / 2);
@@ -88,7 +97,8 @@ std::shared_ptr<Button> IconButton(const std::string& name, Element* parent, con
 }
 
 // A caption child named "Text" that shows the catalogue text of `key`.
-std::shared_ptr<Text> Caption(Element& button, const std::string& key, int size, Color color, bool bold = true) {
+std::shared_ptr<Text> Caption(Element& button, const std::string& key, int size, Color color,
+                              bool bold = true) {
     auto t = AddCaption(button, "", size, color);
     if (bold) t->fontStyle = FontStyle::Bold;
     t->GetElement().AddComponent<LocalizedText>()->key = key;
@@ -192,7 +202,8 @@ void BuildTitleScreen(Element& screen, const std::shared_ptr<StartUI>& ui) {
     for (int i = 0; i < 8; ++i) {
         const Link& link = linkRow[i];
         auto dot = Make(link.name, &screen);
-        Place(*dot, {0.5f, 0}, {0.5f, 0.5f}, {left + static_cast<float>(i) * (kDot + kGap), 122}, {kDot, kDot});
+        Place(*dot, {0.5f, 0}, {0.5f, 0.5f}, {left + static_cast<float>(i) * (kDot + kGap), 122},
+              {kDot, kDot});
         OnClick(PlainButton(*dot, Rgb(26, 21, 27, 0.92f), kDot / 2), ui, link.handler);
         auto icon = Make("Icon", dot.get());
         Fill(*icon, 14, 14, 14, 14);
@@ -205,7 +216,8 @@ void BuildTitleScreen(Element& screen, const std::shared_ptr<StartUI>& ui) {
 // ---- chapter screen ----
 
 void BuildChapterScreen(Element& screen, const std::shared_ptr<StartUI>& ui) {
-    OnClick(IconButton("BackButton", &screen, "UI/icon_back", {0, 1}, {74, -82}, 84), ui, &StartUI::OnClickBackButton);
+    OnClick(IconButton("BackButton", &screen, "UI/icon_back", {0, 1}, {74, -82}, 84), ui,
+            &StartUI::OnClickBackButton);
 
     auto shadow = Make("CoverShadow", &screen);
     Place(*shadow, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 76}, {566, 736});
@@ -219,7 +231,8 @@ void BuildChapterScreen(Element& screen, const std::shared_ptr<StartUI>& ui) {
     coverImage->preserveAspect = true;
     coverImage->raycastTarget = false;
     ui->screenChapter = coverImage;
-    for (int i = 0; i < kChapters; ++i) ui->chapter.push_back(Resources().LoadSprite("Covers/chapter" + std::to_string(i)));
+    for (int i = 0; i < kChapters; ++i)
+        ui->chapter.push_back(Resources().LoadSprite("Covers/chapter" + std::to_string(i)));
 
     auto left = IconButton("ButtonLeft", &screen, "UI/icon_arrow_left", {0, 0.5f}, {56, 90}, 88);
     OnClick(left, ui, &StartUI::OnClickLeftButton);
@@ -263,7 +276,8 @@ void BuildNamePrompt(Element& canvas, const std::shared_ptr<StartUI>& ui) {
     field->textComponent->wrap = false;
     auto placeholder = Make("Placeholder", fieldElement.get());
     Fill(*placeholder, 22, 4, 22, 4);
-    Label(*placeholder, "your_name", 30, Rgb(168, 156, 162, 0.7f), TextAnchor::MiddleLeft)->fontStyle = FontStyle::Italic;
+    Label(*placeholder, "your_name", 30, Rgb(168, 156, 162, 0.7f), TextAnchor::MiddleLeft)->fontStyle =
+        FontStyle::Italic;
     field->placeholder = placeholder;
     field->onSubmit.AddListener([weak = std::weak_ptr<StartUI>(ui)](const std::string&) {
         if (auto s = weak.lock(); s && !s->IsDestroyed()) s->SetPlayerName();
@@ -295,12 +309,12 @@ std::shared_ptr<Element> BuildLanguageMenu(Element& canvas, const std::shared_pt
 
     // Between its anchors, which span the whole screen: the chooser takes all of it.
     auto panel = Make("LanguagePanel", menu.get());
-    Fill(*panel, 50, 240, 50, 240);
+    Fill(*panel, 50, 280, 50, 280);
     AddImage(*panel, kCard, "", 30);
     auto grid = panel->AddComponent<GridLayout>();
     grid->cellSize = {270, 76};
     grid->spacing = {16, 18};
-    grid->padding = {0, 0, 44, 0};
+    grid->padding = {0, 0, 40, 0};
     grid->childAlignment = TextAnchor::UpperCenter;
     grid->constraint = GridConstraint::FixedColumnCount;
     grid->constraintCount = 2;
@@ -324,7 +338,7 @@ std::shared_ptr<Element> BuildLanguageMenu(Element& canvas, const std::shared_pt
     heading->Rect().SetOffsetMax({360, 0});
     heading->Rect().SetOffsetMin({-360, -171});
     auto headingLogo = Make("HeadingLogo", heading.get());
-    Fill(*headingLogo, 200, 40, 200, 36);
+    Fill(*headingLogo, 130, 36, 130, 24);
     auto logoImage = AddImage(*headingLogo, kWhite, "UI/logo_eng");
     logoImage->preserveAspect = true;
     logoImage->raycastTarget = false;
@@ -347,9 +361,12 @@ void BuildPermissionWindow(Element& canvas, const std::shared_ptr<StartUI>& ui) 
     auto window = Make("PermissionWindow", &canvas);
     Fill(*window);
     Shade("PermissionShade", window.get(), 0.8f);
-    auto card = Card("PermissionCard", window.get(), {0, 0}, {620, 600});
+    auto card = Card("PermissionCard", window.get(), {0, 0}, {620, 640});
+    auto icon = Make("PermissionIcon", card.get());
+    Place(*icon, {0.5f, 1}, {0.5f, 1}, {0, -44}, {84, 84});
+    AddImage(*icon, kEmber, "UI/icon_profile")->raycastTarget = false;
     auto text = Make("PermissionText", card.get());
-    Fill(*text, 44, 150, 44, 50);
+    Fill(*text, 44, 150, 44, 140);
     Label(*text, "permission", 28, kMuted);
 
     auto decline = Make("PermissionDecline", card.get());
@@ -377,12 +394,12 @@ std::shared_ptr<Element> BuildConsentCanvas() {
     Fill(*window);
     auto consent = window->AddComponent<PrivacyPolicyApplyWindow>();
     Shade("PolicyShade", window.get(), 0.84f);
-    auto card = Card("PolicyCard", window.get(), {0, 0}, {640, 760});
+    auto card = Card("PolicyCard", window.get(), {0, 0}, {640, 700});
     auto notice = Make("PolicyNotice", card.get());
-    Fill(*notice, 48, 420, 48, 104);
+    Fill(*notice, 48, 390, 48, 96);
     ConsentLabel(*notice, "PrivacyPolicy.LostIntenetConnection", 28, kInk);
 
-    OnClick(IconButton("CancelButton", window.get(), "UI/icon_back", {0.5f, 0.5f}, {-262, 322}, 64), consent,
+    OnClick(IconButton("CancelButton", window.get(), "UI/icon_back", {0.5f, 0.5f}, {-254, 282}, 60), consent,
             &PrivacyPolicyApplyWindow::CancelPolicy);
 
     // The policy checkbox, in the window's child "EU".
@@ -483,12 +500,19 @@ void BuildMenuScene() {
     auto vignette = Make("Vignette", canvas);
     Fill(*vignette);
     AddImage(*vignette, Rgb(0, 0, 0, 0.28f))->raycastTarget = false;
-    // A darker floor under the links.
-    auto floor = Make("Floor", canvas);
-    Place(*floor, {0.5f, 0}, {0.5f, 0}, {0, 0}, {0, 360});
-    floor->Rect().anchorMin = {0, 0};
-    floor->Rect().anchorMax = {1, 0};
-    AddImage(*floor, Rgb(0, 0, 0, 0.35f))->raycastTarget = false;
+    // The floor darkens towards the links in soft steps, and so does the sky above the logo.
+    for (int i = 0; i < 8; ++i) {
+        const float step = static_cast<float>(i + 1);
+        for (bool top : {false, true}) {
+            auto band = Make(top ? "Sky" : "Floor", canvas);
+            band->Rect().anchorMin = {0, top ? 1.0f : 0.0f};
+            band->Rect().anchorMax = {1, top ? 1.0f : 0.0f};
+            band->Rect().pivot = {0.5f, top ? 1.0f : 0.0f};
+            band->Rect().anchoredPosition = {0, 0};
+            band->Rect().sizeDelta = {0, (top ? 260.0f : 440.0f) * step / 8};
+            AddImage(*band, Rgb(0, 0, 0, top ? 0.05f : 0.07f))->raycastTarget = false;
+        }
+    }
 
     auto first = Make("FirstScreen", canvas);
     Fill(*first);
@@ -517,7 +541,8 @@ void BuildMenuScene() {
     });
     BuildPermissionWindow(*canvas, ui);
 
-    ui->hideForLanguageMenu.insert(ui->hideForLanguageMenu.begin(), {first, second, music->GetElement().shared_from_this()});
+    ui->hideForLanguageMenu.insert(ui->hideForLanguageMenu.begin(),
+                                   {first, second, music->GetElement().shared_from_this()});
     ui->CanvasPolicy = BuildConsentCanvas();
 }
 

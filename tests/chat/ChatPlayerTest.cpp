@@ -6,6 +6,7 @@
 #include "chat/bubbles/DialPic.h"
 #include "chat/bubbles/DialTxt.h"
 #include "localization/Localizator.h"
+#include "platform/RtlShaper.h"
 #include "platform/Ui.h"
 
 using chattest::ChatApp;
@@ -367,4 +368,19 @@ TEST(Chat, MissingPictureStillLetsTheChatGoOn) {
     EXPECT_EQ(dial->Panel(), nullptr);
     chat.TapAndSettle();
     EXPECT_EQ(chat.Position(), 151);
+}
+
+TEST(Chat, PersianNameIsShapedLikeTheTextAroundIt) {
+    ChatApp chat;
+    chat.app.Prefs().SetString("selectedLanguage", "fa");
+    chat.app.Prefs().SetString("playerName", "\xD8\xB3\xD8\xA7\xD8\xB1\xD8\xA7");  // a Persian name, logical order
+    chat.app.Prefs().SetInt("lastChapter", 6);
+    chat.app.Prefs().SetInt("lastStop", 2);
+    Localizator::activeLanguage = Localizator::Language::FA;
+    chat.Open(6);
+    chat.app.RunFor(2.1f);
+    chat.TapAndSettle();
+    const std::string shapedName = platform::RtlShaper().Shape("\xD8\xB3\xD8\xA7\xD8\xB1\xD8\xA7", false, true);
+    ASSERT_NE(shapedName, "\xD8\xB3\xD8\xA7\xD8\xB1\xD8\xA7");
+    EXPECT_NE(TextOf(*chat.Bubbles().back()).find(shapedName), std::string::npos);
 }

@@ -21,12 +21,14 @@ using Phone = platform::SystemLanguage;
 using menutest::MenuApp;
 
 const std::vector<std::string> kKeys = {
-    "PrivacyPolicy.Loading",     "PrivacyPolicy.PolicyText", "PrivacyPolicy.LostIntenetConnection",
-    "PrivacyPolicy.PolicyButton", "PrivacyPolicy.CheckConnection", "PrivacyPolicy.Apply",
+    "PrivacyPolicy.Loading",       "PrivacyPolicy.PolicyText",      "PrivacyPolicy.LostIntenetConnection",
+    "PrivacyPolicy.PolicyButton",  "PrivacyPolicy.CheckConnection", "PrivacyPolicy.Apply",
     "PrivacyPolicy.Denied.Window", "PrivacyPolicy.Decline",
 };
 
-Language Member(int i) { return static_cast<Language>(i); }
+Language Member(int i) {
+    return static_cast<Language>(i);
+}
 
 std::map<std::string, nlohmann::json> Files() {
     std::map<std::string, nlohmann::json> files;
@@ -35,7 +37,9 @@ std::map<std::string, nlohmann::json> Files() {
     return files;
 }
 
-std::vector<std::string> InfoLines(headless::HeadlessApp& app) { return app.Rec().Matching("log.info "); }
+std::vector<std::string> InfoLines(headless::HeadlessApp& app) {
+    return app.Rec().Matching("log.info ");
+}
 
 TEST(ConsentTexts, CatalogueHoldsEveryLanguageFileAsWritten) {
     headless::HeadlessApp app;
@@ -49,10 +53,12 @@ TEST(ConsentTexts, CatalogueHoldsEveryLanguageFileAsWritten) {
         const auto& file = files.at(name);
         for (const auto& key : kKeys) {
             SCOPED_TRACE(key);
-            const bool gap = name == "Azerbaidjan" && (key == "PrivacyPolicy.Denied.Window" || key == "PrivacyPolicy.Decline");
+            const bool gap = name == "Azerbaidjan" &&
+                             (key == "PrivacyPolicy.Denied.Window" || key == "PrivacyPolicy.Decline");
             EXPECT_EQ(file.contains(key), !gap);
             if (gap) continue;
-            EXPECT_EQ(PrivacyLocalizator::GetTextValueForLanguage(key, Member(i)), file.at(key).get<std::string>());
+            EXPECT_EQ(PrivacyLocalizator::GetTextValueForLanguage(key, Member(i)),
+                      file.at(key).get<std::string>());
             if (name != "English") {
                 EXPECT_NE(file.at(key), english.at(key));
             }
@@ -67,27 +73,48 @@ TEST(ConsentTexts, CatalogueHoldsEveryLanguageFileAsWritten) {
 
 TEST(ConsentTexts, ConsentLanguageFollowsThePhone) {
     const std::pair<Phone, Language> rows[] = {
-        {Phone::Arabic, Language::Arabic},         {Phone::Belarusian, Language::Russian},
-        {Phone::Bulgarian, Language::Bulgarian},   {Phone::ChineseSimplified, Language::ChineeseSimplified},
-        {Phone::ChineseTraditional, Language::ChineseTraditional}, {Phone::Czech, Language::Czhech},
-        {Phone::Danish, Language::Danish},         {Phone::Dutch, Language::Niderland},
-        {Phone::Estonian, Language::Estonian},     {Phone::Finnish, Language::Finnish},
-        {Phone::French, Language::French},         {Phone::German, Language::Germany},
-        {Phone::Greek, Language::Greek},           {Phone::Hebrew, Language::Ivrit},
-        {Phone::Hungarian, Language::Vengerski},   {Phone::Indonesian, Language::Indonesian},
-        {Phone::Italian, Language::Italian},       {Phone::Japanese, Language::Japan},
-        {Phone::Korean, Language::Korean},         {Phone::Latvian, Language::Latvian},
-        {Phone::Lithuanian, Language::Litva},      {Phone::Polish, Language::Polish},
-        {Phone::Portuguese, Language::Portuguese}, {Phone::Romanian, Language::Romanian},
-        {Phone::Russian, Language::Russian},       {Phone::SerboCroatian, Language::Serbian},
-        {Phone::Slovak, Language::Slovakian},      {Phone::Slovenian, Language::Slovenia},
-        {Phone::Spanish, Language::Spanish},       {Phone::Swedish, Language::Sweden},
-        {Phone::Thai, Language::Thai},             {Phone::Turkish, Language::Turkish},
-        {Phone::Ukrainian, Language::Russian},     {Phone::Vietnamese, Language::Vietnam},
-        {Phone::Afrikaans, Language::English},     {Phone::Basque, Language::English},
-        {Phone::Catalan, Language::English},       {Phone::Chinese, Language::English},
-        {Phone::English, Language::English},       {Phone::Faroese, Language::English},
-        {Phone::Icelandic, Language::English},     {Phone::Norwegian, Language::English},
+        {Phone::Arabic, Language::Arabic},
+        {Phone::Belarusian, Language::Russian},
+        {Phone::Bulgarian, Language::Bulgarian},
+        {Phone::ChineseSimplified, Language::ChineeseSimplified},
+        {Phone::ChineseTraditional, Language::ChineseTraditional},
+        {Phone::Czech, Language::Czhech},
+        {Phone::Danish, Language::Danish},
+        {Phone::Dutch, Language::Niderland},
+        {Phone::Estonian, Language::Estonian},
+        {Phone::Finnish, Language::Finnish},
+        {Phone::French, Language::French},
+        {Phone::German, Language::Germany},
+        {Phone::Greek, Language::Greek},
+        {Phone::Hebrew, Language::Ivrit},
+        {Phone::Hungarian, Language::Vengerski},
+        {Phone::Indonesian, Language::Indonesian},
+        {Phone::Italian, Language::Italian},
+        {Phone::Japanese, Language::Japan},
+        {Phone::Korean, Language::Korean},
+        {Phone::Latvian, Language::Latvian},
+        {Phone::Lithuanian, Language::Litva},
+        {Phone::Polish, Language::Polish},
+        {Phone::Portuguese, Language::Portuguese},
+        {Phone::Romanian, Language::Romanian},
+        {Phone::Russian, Language::Russian},
+        {Phone::SerboCroatian, Language::Serbian},
+        {Phone::Slovak, Language::Slovakian},
+        {Phone::Slovenian, Language::Slovenia},
+        {Phone::Spanish, Language::Spanish},
+        {Phone::Swedish, Language::Sweden},
+        {Phone::Thai, Language::Thai},
+        {Phone::Turkish, Language::Turkish},
+        {Phone::Ukrainian, Language::Russian},
+        {Phone::Vietnamese, Language::Vietnam},
+        {Phone::Afrikaans, Language::English},
+        {Phone::Basque, Language::English},
+        {Phone::Catalan, Language::English},
+        {Phone::Chinese, Language::English},
+        {Phone::English, Language::English},
+        {Phone::Faroese, Language::English},
+        {Phone::Icelandic, Language::English},
+        {Phone::Norwegian, Language::English},
         {Phone::Unknown, Language::English},
     };
     for (const auto& [phone, expected] : rows) {
@@ -131,8 +158,9 @@ TEST(ConsentTexts, FailedLookupLogsItsTraceAndGivesNothing) {
         SCOPED_TRACE(row.name);
         headless::HeadlessApp app;
         for (int call = 1; call <= 2; ++call) {
-            const std::string text = row.named ? PrivacyLocalizator::GetTextValueForLanguage(row.key, row.language)
-                                               : PrivacyLocalizator::GetTextValue(row.key);
+            const std::string text = row.named
+                                         ? PrivacyLocalizator::GetTextValueForLanguage(row.key, row.language)
+                                         : PrivacyLocalizator::GetTextValue(row.key);
             EXPECT_EQ(text, "");
             const auto logged = InfoLines(app);
             ASSERT_EQ(logged.size(), static_cast<std::size_t>(call));  // every failure logs again
@@ -196,7 +224,8 @@ TEST(ConsentTexts, SetKeyShowsAnotherTextAndKeepsTheKey) {
     m.Launch();
     auto caption = m.app.Find("AcceptButton")->FindChild("Text")->GetComponent<PrivacyLocalizedText>();
     caption->setKey("PrivacyPolicy.Decline");
-    EXPECT_EQ(m.LabelOf("AcceptButton"), PrivacyLocalizator::GetTextValueForLanguage("PrivacyPolicy.Decline", Language::Germany));
+    EXPECT_EQ(m.LabelOf("AcceptButton"),
+              PrivacyLocalizator::GetTextValueForLanguage("PrivacyPolicy.Decline", Language::Germany));
     EXPECT_EQ(caption->key, "PrivacyPolicy.Apply");
 }
 

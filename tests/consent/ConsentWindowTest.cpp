@@ -15,9 +15,13 @@ using menutest::MenuApp;
 using Behaviour = PrivacyPolicyLookWindow::AppBehaviour;
 
 // Language chosen, nothing answered yet.
-void Unanswered(MenuApp& m) { m.Store("selectedLanguage", std::string("eng")); }
+void Unanswered(MenuApp& m) {
+    m.Store("selectedLanguage", std::string("eng"));
+}
 
-bool AcceptInteractable(const MenuApp& m) { return m.app.Get<platform::Button>("AcceptButton")->interactable; }
+bool AcceptInteractable(const MenuApp& m) {
+    return m.app.Get<platform::Button>("AcceptButton")->interactable;
+}
 
 TEST(ConsentWindow, EachChangeOfTheCheckboxFlipsAccept) {
     MenuApp m;

@@ -178,14 +178,24 @@ std::shared_ptr<Element> MakeList(Element& canvas, int rows, float scrolled) {
     return list;
 }
 
-TEST_F(DesktopRender, ScrollViewShowsItsContentOnlyInsideTheViewport) {
-    MakeList(*canvas, 20, 250);  // rows start 250 units up: row 2 covers 250..340 on the screen, row 3 350..440
-    const QImage& img = Frame();
-    EXPECT_TRUE(IsBackground(img.pixel(480, 295)));  // row 2 above the list's top edge is clipped
-    EXPECT_TRUE(IsRed(img.pixel(480, 320)));         // row 2 inside the list
-    EXPECT_TRUE(IsBackground(img.pixel(480, 345)));  // the gap between rows
-    EXPECT_EQ(img.pixel(480, 400), qRgb(0, 0, 255)); // row 3
-    EXPECT_TRUE(IsBackground(img.pixel(480, 805)));  // below the list
+TEST(DesktopRenderScaled, ScrollViewShowsItsContentOnlyInsideTheViewportAtEveryScale) {
+    // Rows start 250 units up: row 2 covers 250..340 of the canvas, row 3 350..440; the list 300..800.
+    for (float scale : {1.0f, 0.5f, 0.75f}) {
+        Stage stage({}, static_cast<int>(720 * scale), static_cast<int>(1280 * scale));
+        auto canvas = stage.MakeCanvas();
+        Stage::Fill(*Stage::Box(*canvas, 0, 0, 720, 1280), kBackground);
+        MakeList(*canvas, 20, 250);
+        stage.Frame();
+        const QImage& img = stage.backend->Frame();
+        auto at = [&](float x, float y) { return img.pixel(static_cast<int>(x * scale), static_cast<int>(y * scale)); };
+        EXPECT_TRUE(IsBackground(at(480, 294))) << scale;  // row 2 above the list's top edge is clipped
+        EXPECT_TRUE(IsRed(at(480, 320))) << scale;         // row 2 inside the list
+        EXPECT_TRUE(IsRed(at(495, 320))) << scale;         // ... across the list's whole width
+        EXPECT_TRUE(IsBackground(at(480, 345))) << scale;  // the gap between rows
+        EXPECT_EQ(at(480, 400), qRgb(0, 0, 255)) << scale; // row 3
+        EXPECT_TRUE(IsBackground(at(480, 806))) << scale;  // below the list
+        EXPECT_TRUE(IsBackground(at(505, 400))) << scale;  // right of the list
+    }
 }
 
 TEST_F(DesktopRender, AThousandRowsDrawNoMoreThanAScreenful) {

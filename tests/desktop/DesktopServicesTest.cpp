@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "DesktopSupport.h"
+#include "desktop/Audio.h"
 #include "desktop/AudioDecode.h"
 #include "desktop/Options.h"
 #include "desktop/Prefs.h"
@@ -273,21 +274,38 @@ TEST(DesktopAudio, WithoutASoundCardVoicesKeepTimeByTheEngineClock) {
     EXPECT_FLOAT_EQ(voice->Position(), 0.0f);
 }
 
-TEST(DesktopAudio, ShippedSoundsProbeAsLongAsTheyDecode) {
-    const std::string root = MORV_SOURCE_DIR "/resources/Sounds/";
-    for (const char* name : {"click.wav", "knock.ogg"}) {
-        if (!QFile::exists(QString::fromStdString(root + name))) GTEST_SKIP() << name << " is not in the resources yet";
-        desktop::AudioInfo info;
-        ASSERT_TRUE(desktop::ProbeAudio(root + name, &info)) << name;
-        const auto pcm = desktop::DecodeAudio(root + name);
-        ASSERT_NE(pcm, nullptr) << name;
-        EXPECT_EQ(pcm->rate, info.rate) << name;
-        EXPECT_EQ(pcm->channels, info.channels) << name;
-        EXPECT_EQ(pcm->Frames(), info.frames) << name;
-        EXPECT_GT(info.frames, 0) << name;
+TEST(DesktopAudio, SoundFilesProbeToTheirLength) {
+    // A recording written as the players read it: the probe finds its rate, channels and length.
+    QTemporaryDir dir;
+    platform::AudioClip recording;
+    recording.frequency = 16000;
+    recording.data.assign(24000, 0.25f);
+    const auto wav = desktop::WavOf(recording);
+    const std::string file = dir.path().toStdString() + "/recording.wav";
+    {
+        QFile f(QString::fromStdString(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char*>(wav.data()), static_cast<qint64>(wav.size()));
     }
-    desktop::AudioInfo none;
-    EXPECT_FALSE(desktop::ProbeAudio(root + "missing.ogg", &none));
+    desktop::AudioInfo info;
+    ASSERT_TRUE(desktop::ProbeAudio(file, &info));
+    EXPECT_EQ(info.rate, 16000);
+    EXPECT_EQ(info.channels, 1);
+    EXPECT_EQ(info.frames, 24000);
+
+    // What the resources load: a clip's length comes from its file.
+    Stage stage;
+    auto& res = *stage.world->Svc().resources;
+    for (const char* name : {"Sounds/click", "Sounds/knock"}) {
+        auto clip = res.LoadAudioClip(name);
+        if (!clip) GTEST_SKIP() << name << " is not in the resources yet";
+        EXPECT_GT(clip->length, 0.01f) << name;
+        EXPECT_GT(clip->frequency, 0) << name;
+        EXPECT_EQ(clip->length, static_cast<float>(clip->samples) / static_cast<float>(clip->frequency)) << name;
+        EXPECT_EQ(res.LoadAudioClip(name), clip) << name << ": loaded once while held";
+    }
+    EXPECT_EQ(res.LoadAudioClip("Sounds/none"), nullptr);
+    EXPECT_FALSE(desktop::ProbeAudio(dir.path().toStdString() + "/missing.ogg", &info));
 }
 
 TEST(DesktopDevices, MissingHardwareTakesItsQuietPath) {

@@ -25,13 +25,13 @@ private:
 [[maybe_unused]] auto* const g_environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 }  // namespace
 
-Stage::Stage(std::vector<std::string> extraRoots) {
+Stage::Stage(std::vector<std::string> extraRoots, int screenWidth, int screenHeight) {
     desktop::BackendConfig config;
     config.dataDir = dataDir.path().toStdString();
     config.resourceRoots = std::move(extraRoots);
     for (auto& r : desktop::DefaultResourceRoots()) config.resourceRoots.push_back(r);
-    config.screenWidth = 720;
-    config.screenHeight = 1280;
+    config.screenWidth = screenWidth;
+    config.screenHeight = screenHeight;
     backend = std::make_unique<desktop::Backend>(config);
     world = std::make_unique<engine::World>(backend->Services());
     backend->Attach(world.get());

@@ -1,8 +1,8 @@
 #pragma once
 
 // Shared pieces of the desktop smoke tests: a Qt application on the offscreen platform, a backend
-// with its own data folder and World, and helpers that place elements in canvas units (the screen
-// is 720 x 1280 pixels, so one canvas unit is one pixel, measured from the top left).
+// with its own data folder and World, and helpers that place elements in canvas units (the canvas
+// is 720 x 1280 units, measured from the top left; on the default screen one unit is one pixel).
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -20,7 +20,7 @@
 namespace desktop_test {
 
 struct Stage {
-    explicit Stage(std::vector<std::string> extraRoots = {});
+    explicit Stage(std::vector<std::string> extraRoots = {}, int screenWidth = 720, int screenHeight = 1280);
     ~Stage();
 
     // Runs one frame of 1/60 s and draws it.

@@ -41,7 +41,8 @@ TEST(MenuChapterBrowser, ArrowsStopAtTheFirstAndTheLastCover) {
     MenuApp m;
     std::vector<std::shared_ptr<platform::Sprite>> covers;
     for (int i = 0; i < 7; ++i)
-        covers.push_back(m.app.backend.resources.RegisterSprite("Covers/chapter" + std::to_string(i), 600, 800));
+        covers.push_back(
+            m.app.backend.resources.RegisterSprite("Covers/chapter" + std::to_string(i), 600, 800));
     OnChapterScreen(m);
     ASSERT_FLOAT_EQ(m.LocalX("SecondScreen"), 0);
 
@@ -207,10 +208,14 @@ TEST(MenuMusic, StoredOffKeepsTheMusicSilentButTheSwitchClicks) {
 
 TEST(MenuLinks, EachLinkButtonOpensItsPage) {
     const std::pair<const char*, std::string_view> rows[] = {
-        {"PrequelButton", links::kSeriesFirstStory}, {"LinkMorvelina4", links::kSeriesFourthStory},
-        {"LinkMorvelina5", links::kSeriesFifthStory}, {"LinkPellorwyn", links::kPellorwynStory},
-        {"LinkYselt", links::kYseltStory},           {"LinkVesk", links::kVeskStory},
-        {"LinkVK", links::kProfileVK},                {"LinkInstagram", links::kProfileInstagram},
+        {"PrequelButton", links::kSeriesFirstStory},
+        {"LinkMorvelina4", links::kSeriesFourthStory},
+        {"LinkMorvelina5", links::kSeriesFifthStory},
+        {"LinkPellorwyn", links::kPellorwynStory},
+        {"LinkYselt", links::kYseltStory},
+        {"LinkVesk", links::kVeskStory},
+        {"LinkVK", links::kProfileVK},
+        {"LinkInstagram", links::kProfileInstagram},
         {"LinkFacebook", links::kProfileFacebook},
     };
     MenuApp m;
@@ -258,7 +263,8 @@ TEST(MenuLabels, EveryLabelHasItsTextInEveryLanguage) {
         m.Store("lastChapter", 1);
         m.Launch();
         // Bring up every panel that a reader can reach, then let the labels take their texts.
-        for (auto name : {"NameInput", "LanguageMenu", "ChooseLanguageText", "PermissionWindow", "DeclineConfirm"})
+        for (auto name :
+             {"NameInput", "LanguageMenu", "ChooseLanguageText", "PermissionWindow", "DeclineConfirm"})
             m.app.Find(name)->SetActive(true);
         m.app.Step();
         std::vector<std::string> bad;

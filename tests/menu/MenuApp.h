@@ -20,7 +20,9 @@ struct MenuApp {
     headless::HeadlessApp app{[] { scenes::RegisterScenes(); }};
 
     // Stored state of the installation before the first run.
-    void Store(std::string key, headless::HeadlessPrefs::Value value) { app.Prefs().Store(std::move(key), value); }
+    void Store(std::string key, headless::HeadlessPrefs::Value value) {
+        app.Prefs().Store(std::move(key), value);
+    }
     // An installation that has chosen English and accepted the consent.
     void Returning() {
         Store("selectedLanguage", std::string("eng"));

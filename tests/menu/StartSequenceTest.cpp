@@ -24,7 +24,9 @@ constexpr std::string_view kCameraRequest = "permission.request android.permissi
 constexpr std::string_view kMicRequest = "permission.request android.permission.RECORD_AUDIO";
 
 // The hint's first fade takes the settings button from 1 to 0 over half a second.
-bool Blinking(const MenuApp& m) { return m.Alpha("SettingsButton") < 0.9f; }
+bool Blinking(const MenuApp& m) {
+    return m.Alpha("SettingsButton") < 0.9f;
+}
 
 TEST(MenuFirstLaunch, FromAnEmptyStoreToTheChapterScreen) {
     MenuApp m;
@@ -92,11 +94,13 @@ TEST(MenuFirstLaunch, FromAnEmptyStoreToTheChapterScreen) {
 // Russian has its own logo.
 TEST(MenuFirstLaunch, EachLanguageButtonStoresItsCodeAndReloads) {
     const std::pair<const char*, Localizator::Language> rows[] = {
-        {"eng", Localizator::Language::ENG}, {"rus", Localizator::Language::RUS}, {"esp", Localizator::Language::ESP},
-        {"port", Localizator::Language::PORT}, {"cze", Localizator::Language::CZE}, {"ger", Localizator::Language::GER},
-        {"fra", Localizator::Language::FRA}, {"tur", Localizator::Language::TUR}, {"ita", Localizator::Language::ITA},
-        {"fa", Localizator::Language::FA}, {"pl", Localizator::Language::PL}, {"id", Localizator::Language::ID},
-        {"el", Localizator::Language::EL}, {"ro", Localizator::Language::RO},
+        {"eng", Localizator::Language::ENG}, {"rus", Localizator::Language::RUS},
+        {"esp", Localizator::Language::ESP}, {"port", Localizator::Language::PORT},
+        {"cze", Localizator::Language::CZE}, {"ger", Localizator::Language::GER},
+        {"fra", Localizator::Language::FRA}, {"tur", Localizator::Language::TUR},
+        {"ita", Localizator::Language::ITA}, {"fa", Localizator::Language::FA},
+        {"pl", Localizator::Language::PL},   {"id", Localizator::Language::ID},
+        {"el", Localizator::Language::EL},   {"ro", Localizator::Language::RO},
     };
     for (const auto& [code, member] : rows) {
         SCOPED_TRACE(code);
@@ -110,7 +114,8 @@ TEST(MenuFirstLaunch, EachLanguageButtonStoresItsCodeAndReloads) {
         ASSERT_TRUE(stored.has_value());
         EXPECT_EQ(std::get<std::string>(*stored), code);
         EXPECT_EQ(Localizator::activeLanguage, member);
-        EXPECT_EQ(m.Ui()->Logo->sprite, member == Localizator::Language::RUS ? m.Ui()->LogoRu : m.Ui()->LogoEng);
+        EXPECT_EQ(m.Ui()->Logo->sprite,
+                  member == Localizator::Language::RUS ? m.Ui()->LogoRu : m.Ui()->LogoEng);
         EXPECT_FALSE(m.Shown("LanguagePanel"));
         EXPECT_TRUE(m.Shown("PrivacyWindow"));
     }
@@ -130,43 +135,81 @@ TEST(MenuFirstLaunch, StoredStateDecidesWhatTheStartShows) {
         {"no language, all else stored",
          {{"PrivacyPolicyApplyWindow.Appear", 1}, {"permissionAsked", 1}},
          {kPermissionCamera, kPermissionMicrophone},
-         true, false, false, false, false},
+         true,
+         false,
+         false,
+         false,
+         false},
         {"language, consent not answered", {{"selectedLanguage", eng}}, {}, false, true, true, false, false},
         {"acceptance key 2 is no answer",
          {{"selectedLanguage", eng}, {"PrivacyPolicyApplyWindow.Appear", 2}},
          {},
-         false, true, true, false, false},
+         false,
+         true,
+         true,
+         false,
+         false},
         {"accepted, not asked",
          {{"selectedLanguage", eng}, {"PrivacyPolicyApplyWindow.Appear", 1}},
          {},
-         false, false, false, true, false},
+         false,
+         false,
+         false,
+         true,
+         false},
         {"accepted, only the camera granted",
          {{"selectedLanguage", eng}, {"PrivacyPolicyApplyWindow.Appear", 1}},
          {kPermissionCamera},
-         false, false, false, true, false},
+         false,
+         false,
+         false,
+         true,
+         false},
         {"cancelled once, not asked",
          {{"selectedLanguage", eng}, {"PrivacyPolicyApplyWindow.Cancel", 1}},
          {},
-         false, true, false, true, false},
+         false,
+         true,
+         false,
+         true,
+         false},
         {"accepted and cancelled",
-         {{"selectedLanguage", eng}, {"PrivacyPolicyApplyWindow.Appear", 1}, {"PrivacyPolicyApplyWindow.Cancel", 1}},
+         {{"selectedLanguage", eng},
+          {"PrivacyPolicyApplyWindow.Appear", 1},
+          {"PrivacyPolicyApplyWindow.Cancel", 1}},
          {},
-         false, false, false, true, false},
+         false,
+         false,
+         false,
+         true,
+         false},
         {"accepted, both granted, no hint yet",
          {{"selectedLanguage", eng}, {"PrivacyPolicyApplyWindow.Appear", 1}},
          {kPermissionCamera, kPermissionMicrophone},
-         false, false, false, false, true},
+         false,
+         false,
+         false,
+         false,
+         true},
         {"accepted, asked before, no hint yet",
          {{"selectedLanguage", eng}, {"PrivacyPolicyApplyWindow.Appear", 1}, {"permissionAsked", 1}},
          {},
-         false, false, false, false, true},
+         false,
+         false,
+         false,
+         false,
+         true},
         {"hint received",
          {{"selectedLanguage", eng},
           {"PrivacyPolicyApplyWindow.Appear", 1},
           {"permissionAsked", 1},
           {"menuHelpRecieved", 1}},
          {},
-         false, false, false, false, false},
+         false,
+         false,
+         false,
+         false,
+         false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -183,7 +226,7 @@ TEST(MenuFirstLaunch, StoredStateDecidesWhatTheStartShows) {
         if (row.permissionWindow) {  // not flushed
             EXPECT_TRUE(m.app.Prefs().HasPending("permissionAsked"));
         }
-        if (row.blink) {                     // flushed
+        if (row.blink) {  // flushed
             EXPECT_EQ(m.StoredInt("menuHelpRecieved"), "1");
         }
         EXPECT_FALSE(ADS::Instance->appReady);
@@ -263,7 +306,8 @@ TEST(MenuNotifications, OnlyTheNewGameNotificationOpensTheOtherStory) {
         MenuApp m;
         m.Returning();
         if (row.storedId) m.Store("newGameNotificationID", *row.storedId);
-        if (row.openedId) m.app.backend.notifications.opened = platform::OpenedNotification{*row.openedId, "{}"};
+        if (row.openedId)
+            m.app.backend.notifications.opened = platform::OpenedNotification{*row.openedId, "{}"};
         m.Launch();
         EXPECT_EQ(m.app.Rec().Count("link "), row.opensStore ? 1 : 0);
         if (row.opensStore) {

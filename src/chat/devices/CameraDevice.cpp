@@ -15,7 +15,9 @@ constexpr int kFallbackHeight = 480;
 
 }  // namespace
 
-void CameraDevice::OnFirstFrame() { StartCamera(); }
+void CameraDevice::OnFirstFrame() {
+    StartCamera();
+}
 
 bool CameraDevice::CallNamed(std::string_view name) {
     if (name != "TakePhoto") return false;
@@ -50,7 +52,8 @@ void CameraDevice::TakePhoto() {
         photo = std::make_shared<Texture>(width, height);
         auto pixels = CameraTexture->GetPixels();
         // A frame of another size than reported is cut or padded with black, never read past its end.
-        pixels.resize(static_cast<std::size_t>(width > 0 && height > 0 ? width * height : 0), Color32{0, 0, 0, 255});
+        pixels.resize(static_cast<std::size_t>(width > 0 && height > 0 ? width * height : 0),
+                      Color32{0, 0, 0, 255});
         photo->SetPixels(std::move(pixels));
         photo->Apply();
     } else {
@@ -62,7 +65,8 @@ void CameraDevice::TakePhoto() {
             height = kFallbackHeight;
         }
         photo = std::make_shared<Texture>(width, height);
-        photo->SetPixels(std::vector<Color32>(static_cast<std::size_t>(width * height), Color32{0, 0, 0, 255}));
+        photo->SetPixels(
+            std::vector<Color32>(static_cast<std::size_t>(width * height), Color32{0, 0, 0, 255}));
         photo->Apply();
     }
     if (CameraTexture) CameraTexture->Stop();

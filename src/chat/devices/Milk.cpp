@@ -18,7 +18,8 @@ constexpr std::size_t kReadingsPerTilt = 5;
 
 // Length and scaling in single precision, as the tilt needs them: a vector shorter than 1e-5 counts as zero.
 Vector3 Normalized(Vector3 v) {
-    const float length = static_cast<float>(std::sqrt(static_cast<double>(v.x * v.x + v.y * v.y + v.z * v.z)));
+    const float length =
+        static_cast<float>(std::sqrt(static_cast<double>(v.x * v.x + v.y * v.y + v.z * v.z)));
     if (length > 1e-5f) return {v.x / length, v.y / length, v.z / length};
     return {0, 0, 0};
 }
@@ -49,7 +50,10 @@ void Milk::OnFrame() {
 }
 
 void Milk::updateGlassState() {
-    if (Mask) Mask->GetElement().Rect().SetSize({static_cast<float>(4 * ScreenWidth()), (amount + amount) * glassHeight});
+    if (Mask) {
+        const float maskWidth = static_cast<float>(4 * ScreenWidth());  // wide enough for any tilt
+        Mask->GetElement().Rect().SetSize({maskWidth, (amount + amount) * glassHeight});
+    }
     // While the glass fills, the tilt is not followed and nothing spills.
     if (pouring) return;
 

@@ -51,7 +51,8 @@ Step Screenshot::ISaveScreenshot(float startX, float startY, float width, float 
     ShareImage(filePath, message, title);
 }
 
-std::shared_ptr<Texture> Screenshot::CaptureScreenshot(float startX, float startY, float width, float height) {
+std::shared_ptr<Texture> Screenshot::CaptureScreenshot(float startX, float startY, float width,
+                                                       float height) {
     const int w = std::max(0, ToPixels(width, kMaxSide));
     const int h = std::max(0, ToPixels(height, kMaxSide));
     auto picture = std::make_shared<Texture>(w, h, TextureFormat::RGB24);

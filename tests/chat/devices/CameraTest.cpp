@@ -4,6 +4,7 @@
 #include "chat/ChatReader.h"
 #include "chat/bubbles/DialPic.h"
 #include "chat/devices/CameraDevice.h"
+#include "chat/devices/CaseName.h"
 #include "platform/Ui.h"
 
 using chattest::ChatApp;
@@ -44,40 +45,46 @@ struct CameraChat {
 
 }  // namespace
 
-TEST(CameraDevice, LastFrontCameraOrTheDefaultTakesThePhoto) {
-    struct Case {
-        const char* name;
-        std::vector<platform::CameraDeviceInfo> devices;
-        std::string opened;  // "" : no camera at all
-    };
-    const std::vector<Case> cases = {
-        {"back, front A, front B", {{"Back", false}, {"Front A", true}, {"Front B", true}}, "Front B"},
-        {"front A, back", {{"Front A", true}, {"Back", false}}, "Front A"},
-        {"all back: the default", {{"Back A", false}, {"Back B", false}}, "Back A"},
-        {"none", {}, ""},
-    };
-    for (const auto& c : cases) {
-        CameraChat cc;
-        cc.camera.devices = c.devices;
-        for (auto& d : c.devices) cc.camera.SetFrame(d.name, Pattern(5, 3, d.name == c.opened ? 1 : 2));
-        cc.Open();
-        cc.chat.TapChat();
-        ASSERT_TRUE(cc.View()) << c.name;
-        EXPECT_TRUE(cc.chat.app.Rec().Contains(c.opened.empty() ? "camera.open" : "camera.open " + c.opened))
-            << c.name;
-        cc.chat.app.RunFor(1.05f);
-        auto photo = cc.Photo();
-        ASSERT_TRUE(photo) << c.name;
-        if (c.opened.empty()) {
-            // No camera: a dark frame of the idle source's reported size.
-            EXPECT_EQ(photo->texture->width, cc.camera.idleWidth) << c.name;
-            EXPECT_EQ(photo->texture->pixels.front(), (Color32{0, 0, 0, 255})) << c.name;
-        } else {
-            EXPECT_EQ(photo->texture->pixels, Pattern(5, 3, 1).pixels) << c.name;
-        }
-        EXPECT_FALSE(::Test::wait) << c.name;
+namespace {
+struct ChoiceCase {
+    const char* name;
+    std::vector<platform::CameraDeviceInfo> devices;
+    std::string opened;  // "" : no camera at all
+};
+class CameraChoice : public ::testing::TestWithParam<ChoiceCase> {};
+}  // namespace
+
+TEST_P(CameraChoice, LastFrontCameraOrTheDefaultTakesThePhoto) {
+    const ChoiceCase& c = GetParam();
+    CameraChat cc;
+    cc.camera.devices = c.devices;
+    for (auto& d : c.devices) cc.camera.SetFrame(d.name, Pattern(5, 3, d.name == c.opened ? 1 : 2));
+    cc.Open();
+    cc.chat.TapChat();
+    ASSERT_TRUE(cc.View());
+    EXPECT_TRUE(cc.chat.app.Rec().Contains(c.opened.empty() ? "camera.open" : "camera.open " + c.opened));
+    cc.chat.app.RunFor(1.05f);
+    auto photo = cc.Photo();
+    ASSERT_TRUE(photo);
+    if (c.opened.empty()) {
+        // No camera: a dark frame of the idle source's reported size.
+        EXPECT_EQ(photo->texture->width, cc.camera.idleWidth);
+        EXPECT_EQ(photo->texture->pixels.front(), (Color32{0, 0, 0, 255}));
+    } else {
+        EXPECT_EQ(photo->texture->pixels, Pattern(5, 3, 1).pixels);
     }
+    EXPECT_FALSE(::Test::wait);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Phones, CameraChoice,
+    ::testing::Values(
+        ChoiceCase{
+            "back, front A, front B", {{"Back", false}, {"Front A", true}, {"Front B", true}}, "Front B"},
+        ChoiceCase{"front A, back", {{"Front A", true}, {"Back", false}}, "Front A"},
+        ChoiceCase{"all back", {{"Back A", false}, {"Back B", false}}, "Back A"},  // the default camera
+        ChoiceCase{"none", {}, ""}),
+    [](const auto& info) { return devicetest::CaseName(info.param.name); });
 
 TEST(CameraDevice, PreviewsForOneSecondThenPostsThePhotoAsDelivered) {
     CameraChat cc;
@@ -94,7 +101,7 @@ TEST(CameraDevice, PreviewsForOneSecondThenPostsThePhotoAsDelivered) {
 
     cc.chat.app.RunFor(0.5f);
     cc.camera.SetFrame("Front Camera", Pattern(3, 5, 20));  // the camera turns its frames
-    cc.chat.TapChat();                                       // ignored during the preview
+    cc.chat.TapChat();                                      // ignored during the preview
     cc.chat.app.RunFor(0.4f);
     EXPECT_EQ(cc.chat.Position(), kCameraEntry + 1);
     EXPECT_EQ(cc.chat.Bubbles().size(), bubblesBefore);
@@ -122,31 +129,42 @@ TEST(CameraDevice, PreviewsForOneSecondThenPostsThePhotoAsDelivered) {
 }
 
 // A camera that never starts gives a dark frame of its reported size, or 640 x 480 below 16 x 16.
-TEST(CameraDevice, CameraThatDoesNotStartStillPostsADarkFrame) {
-    struct Case {
-        int idleWidth, idleHeight, width, height;
-    };
-    const Case cases[] = {{16, 16, 16, 16}, {320, 240, 320, 240}, {15, 16, 640, 480}, {16, 8, 640, 480}, {0, 0, 640, 480}};
-    for (const auto& c : cases) {
-        CameraChat cc;
-        cc.camera.opensPlaying = false;
-        cc.camera.idleWidth = c.idleWidth;
-        cc.camera.idleHeight = c.idleHeight;
-        cc.Open();
-        cc.chat.TapChat();
-        EXPECT_EQ(cc.View()->BackgroundTexture->texture, nullptr);  // the template's picture stays
-        cc.chat.app.RunFor(1.05f);
-        auto photo = cc.Photo();
-        ASSERT_TRUE(photo) << c.idleWidth << "x" << c.idleHeight;
-        EXPECT_EQ(photo->texture->width, c.width);
-        EXPECT_EQ(photo->texture->height, c.height);
-        EXPECT_EQ(photo->rect, (platform::Rect{0, 0, static_cast<float>(c.width), static_cast<float>(c.height)}));
-        ASSERT_EQ(photo->texture->pixels.size(), static_cast<std::size_t>(c.width * c.height));
-        for (auto p : photo->texture->pixels) ASSERT_EQ(p, (Color32{0, 0, 0, 255}));
-        cc.chat.TapAndSettle();
-        EXPECT_EQ(cc.chat.Position(), kCameraEntry + 2) << "the chat goes on";
-    }
+namespace {
+struct IdleCase {
+    int idleWidth, idleHeight, width, height;
+};
+class IdleCamera : public ::testing::TestWithParam<IdleCase> {};
+}  // namespace
+
+TEST_P(IdleCamera, CameraThatDoesNotStartStillPostsADarkFrame) {
+    const IdleCase& c = GetParam();
+    CameraChat cc;
+    cc.camera.opensPlaying = false;
+    cc.camera.idleWidth = c.idleWidth;
+    cc.camera.idleHeight = c.idleHeight;
+    cc.Open();
+    cc.chat.TapChat();
+    EXPECT_EQ(cc.View()->BackgroundTexture->texture, nullptr);  // the template's picture stays
+    cc.chat.app.RunFor(1.05f);
+    auto photo = cc.Photo();
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->texture->width, c.width);
+    EXPECT_EQ(photo->texture->height, c.height);
+    EXPECT_EQ(photo->rect, (platform::Rect{0, 0, static_cast<float>(c.width), static_cast<float>(c.height)}));
+    ASSERT_EQ(photo->texture->pixels.size(), static_cast<std::size_t>(c.width * c.height));
+    for (auto p : photo->texture->pixels) ASSERT_EQ(p, (Color32{0, 0, 0, 255}));
+    cc.chat.TapAndSettle();
+    EXPECT_EQ(cc.chat.Position(), kCameraEntry + 2) << "the chat goes on";
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, IdleCamera,
+                         ::testing::Values(IdleCase{16, 16, 16, 16}, IdleCase{320, 240, 320, 240},
+                                           IdleCase{15, 16, 640, 480}, IdleCase{16, 8, 640, 480},
+                                           IdleCase{0, 0, 640, 480}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.idleWidth) + "x" +
+                                    std::to_string(info.param.idleHeight);
+                         });
 
 TEST(CameraDevice, PauseAndStopControlTheSource) {
     CameraChat cc;

@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "chat/ChatReader.h"
+#include "chat/devices/CaseName.h"
 #include "chat/devices/MicScript.h"
 #include "platform/Permissions.h"
 
@@ -65,29 +66,37 @@ TEST(MicScript, StartsOnEntry158WithAHundredSecondLoop) {
 }
 
 // The window is the 128 samples before the newest one; a sample counts when its square reaches 0.05.
-TEST(MicScript, LoudSampleInsideTheWindowReports) {
-    struct Case {
-        float value;
-        int fromNewest;
-        bool heard;
-    };
-    const Case cases[] = {
-        {0.2237f, 2, true},  {-0.2237f, 2, true}, {0.2235f, 2, false}, {-0.2235f, 2, false},
-        {0.9f, 1, false},    // the newest sample is left out
-        {0.9f, 129, true},   // the oldest sample of the window
-        {0.9f, 130, false},  // just before it
-    };
-    for (const auto& c : cases) {
-        MicChat mic;
-        mic.chat.TapChat();
-        mic.chat.app.Step(3);
-        ASSERT_FALSE(mic.Heard());
-        mic.DeliverOne(c.value, c.fromNewest);
-        EXPECT_EQ(mic.Heard(), c.heard) << c.value << " at " << c.fromNewest;
-        mic.chat.app.Step(3);  // a later frame's window no longer holds it
-        EXPECT_EQ(mic.Heard(), c.heard) << c.value << " at " << c.fromNewest;
-    }
+namespace {
+struct LevelCase {
+    const char* name;
+    float value;
+    int fromNewest;
+    bool heard;
+};
+class MicWindow : public ::testing::TestWithParam<LevelCase> {};
+}  // namespace
+
+TEST_P(MicWindow, LoudSampleInsideTheWindowReports) {
+    const LevelCase& c = GetParam();
+    MicChat mic;
+    mic.chat.TapChat();
+    mic.chat.app.Step(3);
+    ASSERT_FALSE(mic.Heard());
+    mic.DeliverOne(c.value, c.fromNewest);
+    EXPECT_EQ(mic.Heard(), c.heard);
+    mic.chat.app.Step(3);  // a later frame's window no longer holds it
+    EXPECT_EQ(mic.Heard(), c.heard);
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, MicWindow,
+                         ::testing::Values(LevelCase{"just loud", 0.2237f, 2, true},
+                                           LevelCase{"just loud negative", -0.2237f, 2, true},
+                                           LevelCase{"just quiet", 0.2235f, 2, false},
+                                           LevelCase{"just quiet negative", -0.2235f, 2, false},
+                                           LevelCase{"newest sample left out", 0.9f, 1, false},
+                                           LevelCase{"oldest of the window", 0.9f, 129, true},
+                                           LevelCase{"just before the window", 0.9f, 130, false}),
+                         [](const auto& info) { return devicetest::CaseName(info.param.name); });
 
 TEST(MicScript, ReportingEndsTheChapterOnceAndTheRecordingGoesOn) {
     MicChat mic;
@@ -126,50 +135,57 @@ TEST(MicScript, SilentAtTheStartOfEveryLap) {
 }
 
 // Without a listener that hears (no permission, no microphone, a quiet reader) the chapter ends by taps.
-TEST(MicScript, ChapterEndsByTapsWhenNothingIsHeard) {
-    struct Case {
-        const char* name;
-        bool granted;
-        bool microphone;
-        float level;
-        int starts;
-    };
-    const Case cases[] = {
-        {"quiet reader", true, true, 0.1f, 1},
-        {"no permission", false, true, 0.9f, 0},
-        {"no microphone", true, false, 0.9f, 0},
-    };
-    for (const auto& c : cases) {
-        MicChat mic(c.granted);
-        if (!c.microphone) mic.chat.app.backend.microphone.devices.clear();
-        mic.chat.TapChat();
-        auto listener = TestProbe::MicListener(*mic.chat.Chat());
-        ASSERT_TRUE(listener) << c.name;
-        EXPECT_EQ(listener->GetComponent<MicScript>() != nullptr, c.granted) << c.name;
-        mic.blocks.assign(30, std::vector<float>(270, c.level));
-        mic.chat.ReadTo(kChapterLength);
-        EXPECT_FALSE(mic.Heard()) << c.name;
-        EXPECT_EQ(mic.Starts(), c.starts) << c.name;
-        EXPECT_FALSE(listener->IsDestroyed()) << c.name;
-        mic.chat.TapChat();  // past the last entry: the end step removes the listener's element
-        mic.chat.app.Step();
-        EXPECT_TRUE(listener->IsDestroyed()) << c.name;
-        EXPECT_FALSE(mic.Heard()) << c.name;
-    }
+namespace {
+struct QuietCase {
+    const char* name;
+    bool granted;
+    bool microphone;
+    float level;
+    int starts;
+};
+class MicQuiet : public ::testing::TestWithParam<QuietCase> {};
+}  // namespace
+
+TEST_P(MicQuiet, ChapterEndsByTapsWhenNothingIsHeard) {
+    const QuietCase& c = GetParam();
+    MicChat mic(c.granted);
+    if (!c.microphone) mic.chat.app.backend.microphone.devices.clear();
+    mic.chat.TapChat();
+    auto listener = TestProbe::MicListener(*mic.chat.Chat());
+    ASSERT_TRUE(listener);
+    EXPECT_EQ(listener->GetComponent<MicScript>() != nullptr, c.granted);
+    mic.blocks.assign(30, std::vector<float>(270, c.level));
+    mic.chat.ReadTo(kChapterLength);
+    EXPECT_FALSE(mic.Heard());
+    EXPECT_EQ(mic.Starts(), c.starts);
+    EXPECT_FALSE(listener->IsDestroyed());
+    mic.chat.TapChat();  // past the last entry: the end step removes the listener's element
+    mic.chat.app.Step();
+    EXPECT_TRUE(listener->IsDestroyed());
+    EXPECT_FALSE(mic.Heard());
 }
 
-TEST(MicScript, ResumingPastEntry158ListensNoMore) {
-    struct Case {
-        int position;
-        int starts;
-    };
-    for (const auto& c : {Case{kMicEntry, 1}, Case{kMicEntry + 1, 0}}) {
-        MicChat mic(true, c.position);
-        mic.chat.TapAndSettle();
-        mic.chat.TapAndSettle();
-        EXPECT_EQ(mic.Starts(), c.starts) << c.position;
-        EXPECT_EQ(TestProbe::MicListener(*mic.chat.Chat()) != nullptr, c.starts == 1) << c.position;
-        mic.DeliverOne(0.9f, 2);
-        EXPECT_EQ(mic.Heard(), c.starts == 1) << c.position;
-    }
+INSTANTIATE_TEST_SUITE_P(Readers, MicQuiet,
+                         ::testing::Values(QuietCase{"quiet reader", true, true, 0.1f, 1},
+                                           QuietCase{"no permission", false, true, 0.9f, 0},
+                                           QuietCase{"no microphone", true, false, 0.9f, 0}),
+                         [](const auto& info) { return devicetest::CaseName(info.param.name); });
+
+// Only the dispatcher starts the listener: a replay that has drawn entry 158 leaves it out.
+namespace {
+class MicResume : public ::testing::TestWithParam<int> {};
+}  // namespace
+
+TEST_P(MicResume, ListensOnlyWhenTheNextTapIsEntry158) {
+    const int position = GetParam();
+    const bool listens = position == kMicEntry;
+    MicChat mic(true, position);
+    mic.chat.TapAndSettle();
+    mic.chat.TapAndSettle();
+    EXPECT_EQ(mic.Starts(), listens ? 1 : 0);
+    EXPECT_EQ(TestProbe::MicListener(*mic.chat.Chat()) != nullptr, listens);
+    mic.DeliverOne(0.9f, 2);
+    EXPECT_EQ(mic.Heard(), listens);
 }
+
+INSTANTIATE_TEST_SUITE_P(Positions, MicResume, ::testing::Values(kMicEntry, kMicEntry + 1));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "chat/ChatReader.h"
+#include "chat/devices/CaseName.h"
 #include "chat/devices/Milk.h"
 #include "platform/Ui.h"
 
@@ -25,7 +26,9 @@ struct MilkProbe {
 
 namespace {
 
-std::shared_ptr<Milk> GlassOf(const ChatApp& chat) { return chat.Chat()->Milk->GetComponent<Milk>(); }
+std::shared_ptr<Milk> GlassOf(const ChatApp& chat) {
+    return chat.Chat()->Milk->GetComponent<Milk>();
+}
 
 // A chapter-2 chat with the glass shown, poured and full, on a phone whose readings the test delivers.
 struct FullGlass {
@@ -55,12 +58,12 @@ TEST(MilkSpill, LevelAfterOneTiltUpdate) {
         float level, tilt, expected, tolerance;
     };
     const Case cases[] = {
-        {0.8f, 30, 0.76132f, 1e-5f},   {0.5f, 45, 0.48333f, 1e-5f},  {0.8f, 10, 0.8f, 0},  // below the rim
-        {0.8f, 60, 0.37642f, 1e-5f},   {0.8f, 89, -20.43f, 0.01f},
-        {0.99f, 4.9f, 0.99f, 0},       {0.99f, -4.9f, 0.99f, 0},      // under 5 degrees: never tested
-        {0.99f, 5, 0.97263f, 1e-5f},   {0.99f, -5, 0.97263f, 1e-5f},  // at 5 degrees the rule runs
-        {1.0f, 100, 1.0f, 0},          {1.0f, -135, 1.0f, 0},         // beyond 90: the tangent is negative
-        {0.8f, 180, 0.8f, 0},                                          // upside down
+        {0.8f, 30, 0.76132f, 1e-5f}, {0.5f, 45, 0.48333f, 1e-5f},  {0.8f, 10, 0.8f, 0},  // below the rim
+        {0.8f, 60, 0.37642f, 1e-5f}, {0.8f, 89, -20.43f, 0.01f},   {0.99f, 4.9f, 0.99f, 0},
+        {0.99f, -4.9f, 0.99f, 0},                                   // under 5 degrees nothing spills
+        {0.99f, 5, 0.97263f, 1e-5f}, {0.99f, -5, 0.97263f, 1e-5f},  // at 5 degrees the rule runs
+        {1.0f, 100, 1.0f, 0},        {1.0f, -135, 1.0f, 0},         // beyond 90: the tangent is negative
+        {0.8f, 180, 0.8f, 0},                                       // upside down
     };
     for (const auto& c : cases) {
         Milk m;
@@ -120,33 +123,37 @@ TEST(MilkGlass, FillsInAboutFiveSecondsSizedFromTheCanvas) {
     EXPECT_NEAR(glass->Rotation(), 45.0f, 1e-3f);
 }
 
-TEST(MilkGlass, TiltFromTheAverageOfFiveReadings) {
-    struct Case {
-        const char* name;
-        Vector3 reading;
-        float currentX;
-        float tilt;
-    };
-    const Case cases[] = {
-        {"right", {0.5f, -0.5f, 0}, 0.5f, 45},
-        {"left", {-0.5f, -0.866f, 0}, -0.5f, -30},
-        {"sign from the current reading", {-0.5f, -0.866f, 0}, 0.5f, 30},
-        {"current x of zero counts as positive", {0.5f, -0.5f, 0}, 0.0f, 45},
-        {"upright", {0, -1, 0}, 0, 0},
-        {"upside down", {0, 1, 0}, 0, 180},
-        {"z is left out", {0.5f, -0.5f, 7}, 0.5f, 45},
-    };
-    for (const auto& c : cases) {
-        FullGlass g;
-        g.sensor.currentFollowsReadings = false;
-        g.sensor.current = {c.currentX, c.reading.y, c.reading.z};
-        g.Deliver({{c.reading, c.reading, c.reading, c.reading, c.reading}});
-        EXPECT_NEAR(g.glass->Rotation(), c.tilt, 0.01f) << c.name;
-        EXPECT_NEAR(g.glass->Liquid->GetElement().Rect().localRotation, -c.tilt, 0.01f) << c.name;
-        EXPECT_NEAR(g.glass->Mask->GetElement().Rect().WorldRotation(), c.tilt, 0.01f) << c.name;
-        EXPECT_NEAR(g.glass->Liquid->GetElement().Rect().WorldRotation(), 0, 0.01f) << c.name;
-    }
+namespace {
+struct TiltCase {
+    const char* name;
+    Vector3 reading;
+    float currentX;
+    float tilt;
+};
+class MilkTilt : public ::testing::TestWithParam<TiltCase> {};
+}  // namespace
+
+TEST_P(MilkTilt, TiltFromTheAverageOfFiveReadings) {
+    const TiltCase& c = GetParam();
+    FullGlass g;
+    g.sensor.currentFollowsReadings = false;
+    g.sensor.current = {c.currentX, c.reading.y, c.reading.z};
+    g.Deliver({{c.reading, c.reading, c.reading, c.reading, c.reading}});
+    EXPECT_NEAR(g.glass->Rotation(), c.tilt, 0.01f);
+    EXPECT_NEAR(g.glass->Liquid->GetElement().Rect().localRotation, -c.tilt, 0.01f);
+    EXPECT_NEAR(g.glass->Mask->GetElement().Rect().WorldRotation(), c.tilt, 0.01f);
+    EXPECT_NEAR(g.glass->Liquid->GetElement().Rect().WorldRotation(), 0, 0.01f);  // the surface stays level
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Readings, MilkTilt,
+    ::testing::Values(TiltCase{"right", {0.5f, -0.5f, 0}, 0.5f, 45},
+                      TiltCase{"left", {-0.5f, -0.866f, 0}, -0.5f, -30},
+                      TiltCase{"sign from the current reading", {-0.5f, -0.866f, 0}, 0.5f, 30},
+                      TiltCase{"current x of zero counts as positive", {0.5f, -0.5f, 0}, 0.0f, 45},
+                      TiltCase{"upright", {0, -1, 0}, 0, 0}, TiltCase{"upside down", {0, 1, 0}, 0, 180},
+                      TiltCase{"z is left out", {0.5f, -0.5f, 7}, 0.5f, 45}),
+    [](const auto& info) { return devicetest::CaseName(info.param.name); });
 
 TEST(MilkGlass, ReadingsGatherOverFramesUntilFive) {
     FullGlass g;
@@ -172,21 +179,28 @@ TEST(MilkGlass, PouringAFullGlassDropsTheReadingsAndKeepsTheLevel) {
     EXPECT_EQ(g.glass->Rotation(), 0.0f);
 }
 
-TEST(MilkGlass, FlatPhoneEmptiesAndHidesTheGlass) {
-    for (float currentX : {0.0f, -0.2f}) {
-        FullGlass g;
-        g.sensor.currentFollowsReadings = false;
-        g.sensor.current = {currentX, 0, -1};
-        const Vector3 flat{0.000001f, -0.000001f, -1};
-        g.Deliver({{flat, flat, flat, flat, flat}});
-        EXPECT_NEAR(std::fabs(g.glass->Rotation()), 90.0f, 1e-3f);
-        EXPECT_EQ(g.glass->Rotation() > 0, currentX >= 0);
-        EXPECT_LT(g.glass->Amount(), 0.0f);
-        EXPECT_FALSE(g.chat.Chat()->Milk->ActiveSelf());
-        g.chat.app.Step(3);  // hidden: no more frames run on it
-        EXPECT_FALSE(g.chat.Chat()->Milk->ActiveSelf());
-    }
+namespace {
+class MilkFlat : public ::testing::TestWithParam<float> {};
+}  // namespace
+
+TEST_P(MilkFlat, FlatPhoneEmptiesAndHidesTheGlass) {
+    const float currentX = GetParam();
+    FullGlass g;
+    g.sensor.currentFollowsReadings = false;
+    g.sensor.current = {currentX, 0, -1};
+    const Vector3 flat{0.000001f, -0.000001f, -1};
+    g.Deliver({{flat, flat, flat, flat, flat}});
+    EXPECT_NEAR(std::fabs(g.glass->Rotation()), 90.0f, 1e-3f);
+    EXPECT_EQ(g.glass->Rotation() > 0, currentX >= 0);
+    EXPECT_LT(g.glass->Amount(), 0.0f);
+    EXPECT_FALSE(g.chat.Chat()->Milk->ActiveSelf());
+    g.chat.app.Step(3);  // hidden: no more frames run on it
+    EXPECT_FALSE(g.chat.Chat()->Milk->ActiveSelf());
 }
+
+INSTANTIATE_TEST_SUITE_P(CurrentX, MilkFlat, ::testing::Values(0.0f, -0.2f), [](const auto& info) {
+    return info.param >= 0 ? std::string("Right") : std::string("Left");
+});
 
 // Chapter 2 read by taps: entry 70 pours, each of 71 to 80 takes a sip once the glass is full, 81 hides it.
 TEST(MilkChat, PourSipsAndHideOnEntries70To81) {
@@ -269,29 +283,40 @@ TEST(MilkChat, SpilledEmptyBeforeEntry80StaysHidden) {
 }
 
 // A chat resumed in chapter 2: the glass is on the table from position 69 to 80, poured from empty.
-TEST(MilkChat, ReplayPoursTheGlassForPositions69To80) {
-    struct Case {
-        int chapter, position;
-        bool shown;
-    };
-    const Case cases[] = {{2, 68, false}, {2, 69, true}, {2, 75, true}, {2, 80, true}, {2, 81, false}, {3, 75, false}};
-    for (const auto& c : cases) {
-        ChatApp chat;
-        chat.app.Prefs().SetInt("lastChapter", c.chapter);
-        chat.app.Prefs().SetInt("lastStop", c.position);
-        chat.Open(c.chapter);
-        auto overlay = chat.Chat()->Milk;
-        chat.app.RunFor(1.9f);
-        EXPECT_FALSE(overlay->ActiveSelf()) << c.position;  // not before the cover has faded
-        chat.app.RunFor(0.2f);
-        EXPECT_FALSE(chat.Chat()->BlackScreen->ActiveSelf());
-        EXPECT_EQ(overlay->ActiveSelf(), c.shown) << c.chapter << " " << c.position;
-        if (!c.shown) continue;
-        auto glass = GlassOf(chat);
-        EXPECT_TRUE(glass->Pouring());
-        EXPECT_LT(glass->Amount(), 0.05f) << "starts empty";
-    }
+namespace {
+struct ReplayCase {
+    int chapter, position;
+    bool shown;
+};
+class MilkReplay : public ::testing::TestWithParam<ReplayCase> {};
+}  // namespace
+
+TEST_P(MilkReplay, PoursTheGlassForPositions69To80) {
+    const ReplayCase& c = GetParam();
+    ChatApp chat;
+    chat.app.Prefs().SetInt("lastChapter", c.chapter);
+    chat.app.Prefs().SetInt("lastStop", c.position);
+    chat.Open(c.chapter);
+    auto overlay = chat.Chat()->Milk;
+    chat.app.RunFor(1.9f);
+    EXPECT_FALSE(overlay->ActiveSelf());  // not before the cover has faded
+    chat.app.RunFor(0.2f);
+    EXPECT_FALSE(chat.Chat()->BlackScreen->ActiveSelf());
+    EXPECT_EQ(overlay->ActiveSelf(), c.shown);
+    if (!c.shown) return;
+    auto glass = GlassOf(chat);
+    EXPECT_TRUE(glass->Pouring());
+    EXPECT_LT(glass->Amount(), 0.05f) << "starts empty";
 }
+
+INSTANTIATE_TEST_SUITE_P(Positions, MilkReplay,
+                         ::testing::Values(ReplayCase{2, 68, false}, ReplayCase{2, 69, true},
+                                           ReplayCase{2, 75, true}, ReplayCase{2, 80, true},
+                                           ReplayCase{2, 81, false}, ReplayCase{3, 75, false}),
+                         [](const auto& info) {
+                             return "Chapter" + std::to_string(info.param.chapter) + "At" +
+                                    std::to_string(info.param.position);
+                         });
 
 TEST(MilkChat, ResumedAt69TheSoundOfEntry70PoursOnFromTheLevel) {
     ChatApp chat;

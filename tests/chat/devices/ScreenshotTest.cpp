@@ -63,7 +63,9 @@ struct ShotApp {
         trigger->action = [=, this] { shot->SaveScreenshot(x, y, w, h, name, message, title); };
         app.Step(2);
     }
-    std::string DataPath(const std::string& file) { return platform::PathCombine(app.backend.files.PersistentDataPath(), file); }
+    std::string DataPath(const std::string& file) {
+        return platform::PathCombine(app.backend.files.PersistentDataPath(), file);
+    }
     std::shared_ptr<platform::Texture> Written(const std::string& file) {
         auto bytes = app.backend.files.ReadAllBytes(DataPath(file));
         return bytes ? platform::DecodePng(*bytes) : nullptr;
@@ -94,7 +96,8 @@ TEST(Screenshot, WritesTheRectangleOfTheFrameAndSharesIt) {
     EXPECT_EQ(png->format, platform::TextureFormat::RGB24);  // three channels, no alpha
     for (int row = 0; row < 12; ++row)
         for (int col = 0; col < 20; ++col)
-            ASSERT_EQ(png->pixels[static_cast<std::size_t>(row * 20 + col)], ScreenPixel(10 + col, 5 + row, 0))
+            ASSERT_EQ(png->pixels[static_cast<std::size_t>(row * 20 + col)],
+                      ScreenPixel(10 + col, 5 + row, 0))
                 << row << "," << col;  // bottom row first, from the lower left corner
 }
 
@@ -157,6 +160,7 @@ TEST(Screenshot, RectangleBeyondTheScreenOrBelowAPixelFailsNothing) {
     for (float w : {0.5f, -3.0f}) {
         const auto mark = s.app.Rec().Mark();
         s.Save(0, 0, w, 4, "thin", "m", "t");
-        for (auto& line : s.app.Rec().Since(mark)) EXPECT_FALSE(line.starts_with("share ") || line.starts_with("file.")) << line;
+        for (auto& line : s.app.Rec().Since(mark))
+            EXPECT_FALSE(line.starts_with("share ") || line.starts_with("file.")) << line;
     }
 }

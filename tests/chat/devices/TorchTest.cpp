@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "chat/ChatReader.h"
+#include "chat/devices/CaseName.h"
 #include "platform/Permissions.h"
 
 using chattest::ChatApp;
@@ -12,8 +13,11 @@ using Lines = std::vector<std::string>;
 namespace {
 
 const Lines kOn = {
-    "bridge.static android.hardware.Camera open 0", "bridge.call getParameters", "bridge.call setFlashMode torch",
-    "bridge.call setParameters @getParameters",     "bridge.call startPreview",
+    "bridge.static android.hardware.Camera open 0",
+    "bridge.call getParameters",
+    "bridge.call setFlashMode torch",
+    "bridge.call setParameters @getParameters",
+    "bridge.call startPreview",
 };
 const Lines kOff = {
     "bridge.call getParameters", "bridge.call setFlashMode off", "bridge.call setParameters @getParameters",
@@ -47,30 +51,35 @@ struct TorchChat {
 
 }  // namespace
 
-TEST(Torch, FlashCallsInOrder) {
-    struct Case {
-        const char* name;
-        bool granted;
-        bool opens;
-        Lines during, after;
-    };
-    const Case cases[] = {
-        {"granted", true, true, kOn, Join({kOn, kOff})},
-        {"no camera to open", true, false, {"bridge.static android.hardware.Camera open 0", kNoCamera},
-         {"bridge.static android.hardware.Camera open 0", kNoCamera}},
-        {"permission refused", false, true, {}, {}},
-    };
-    for (const auto& c : cases) {
-        TorchChat t(c.granted);
-        t.chat.app.backend.bridge.openReturnsObject = c.opens;
-        t.chat.app.Tap("TorchButton");
-        t.chat.app.RunFor(0.15f);
-        EXPECT_EQ(t.Calls(), c.during) << c.name;
-        t.chat.app.RunFor(0.1f);
-        EXPECT_EQ(t.Calls(), c.after) << c.name;
-        EXPECT_EQ(t.chat.Position(), 0) << c.name;  // the control is no chat tap
-    }
+namespace {
+struct FlashCase {
+    const char* name;
+    bool granted;
+    bool opens;
+    Lines during, after;
+};
+class TorchFlash : public ::testing::TestWithParam<FlashCase> {};
+}  // namespace
+
+TEST_P(TorchFlash, CallsInOrder) {
+    const FlashCase& c = GetParam();
+    TorchChat t(c.granted);
+    t.chat.app.backend.bridge.openReturnsObject = c.opens;
+    t.chat.app.Tap("TorchButton");
+    t.chat.app.RunFor(0.15f);
+    EXPECT_EQ(t.Calls(), c.during);
+    t.chat.app.RunFor(0.1f);
+    EXPECT_EQ(t.Calls(), c.after);
+    EXPECT_EQ(t.chat.Position(), 0);  // the control is no chat tap
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Phones, TorchFlash,
+    ::testing::Values(
+        FlashCase{"granted", true, true, kOn, Join({kOn, kOff})},
+        FlashCase{"no camera to open", true, false, {kOn.front(), kNoCamera}, {kOn.front(), kNoCamera}},
+        FlashCase{"permission refused", false, true, {}, {}}),
+    [](const auto& info) { return devicetest::CaseName(info.param.name); });
 
 TEST(Torch, EveryFlashOpensAndReleasesTheCamera) {
     TorchChat t(true);
