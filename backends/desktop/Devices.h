@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <QImage>
 #include <functional>
 #include <map>
 #include <memory>

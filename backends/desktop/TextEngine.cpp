@@ -293,8 +293,6 @@ RichText ParseRichText(const QString& text, bool rich) {
     return out;
 }
 
-bool IsDisplayOrder(const QString& text) { return HasDisplayOrderChar(text, 0, text.size()); }
-
 std::shared_ptr<const LaidText> TextEngine::Build(const QString& source, const platform::TextStyle& style,
                                                   float wrapWidth) {
     const RichText text = ParseRichText(source, style.richText);

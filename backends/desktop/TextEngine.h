@@ -65,7 +65,4 @@ private:
     std::string key_;  // reused for lookups
 };
 
-// True for text that holds Arabic presentation forms, which only the shaper produces.
-bool IsDisplayOrder(const QString& text);
-
 }  // namespace desktop

@@ -418,6 +418,7 @@ void Test::toggleFLashlight() {
         camera1->Call("release", {});
         camera1.reset();
     }
+    ++flashCount_;
     camera1 = AndroidBridge().CallStatic("android.hardware.Camera", "open", {BoxedValue{0}});
     setFlashMode("torch");
     if (camera1 != nullptr)
@@ -435,7 +436,10 @@ void Test::setFlashMode(const std::string& mode) {
 }
 
 Step Test::_TurnOff() {
+    // Each flash lasts its full 0.2 s: the off step of an earlier flash leaves a later one alone.
+    const int flash = flashCount_;
     co_await Seconds(0.2f);
+    if (flash != flashCount_) co_return;
     setFlashMode("off");
     if (camera1) {
         camera1->Call("stopPreview", {});

@@ -98,6 +98,7 @@ private:
     std::shared_ptr<platform::ReviewClient> _reviewManager;
     std::shared_ptr<platform::ReviewInfo> _playReviewInfo;
     bool tap = false;
+    int flashCount_ = 0;  // flashes started: tells an off step whether its flash is still the current one
     int tapCount = 0;
     std::array<platform::Color32, script::kChapterCount> colorChapter;
     std::vector<Ppl> WhoSayCh;

@@ -8,6 +8,7 @@
 #include "chat/bubbles/MusicPlayer.h"
 #include "chat/devices/CameraDevice.h"
 #include "chat/devices/Milk.h"
+#include "chat/devices/Screenshot.h"
 #include "chat/sound/SoundBar.h"
 #include "localization/LocalizedText.h"
 #include "scenes/SceneKit.h"
@@ -309,6 +310,9 @@ void BuildGameScene() {
 
     auto blackInverse = Overlay("BlackScreenInverse", canvas, Rgb(0, 0, 0, 0), true);
     auto whiteInverse = Overlay("WhiteScreenInverse", canvas, Rgb(255, 255, 255, 0), true);
+
+    // The screen capture is offered to the scene but started by nothing: no control is bound to it.
+    canvasRoot->AddComponent<Screenshot>();
 
     auto controls = canvasRoot->AddComponent<Bttn_Control>();
     auto reviewMenu = EndMenu("ReviewMenu", canvas, "Finalmenu", controls, &Bttn_Control::OnClickYes,

@@ -118,3 +118,16 @@ TEST(Torch, LeavingTheChatWithTheTorchOnReleasesTheCamera) {
     t.chat.app.RunFor(0.5f);
     EXPECT_EQ(t.Calls(false), Join({kOn, kOff}));
 }
+
+TEST(Torch, ASecondFlashLastsItsFullFifthOfASecond) {
+    TorchChat t(true);
+    t.chat.app.Tap("TorchButton");
+    t.chat.app.RunFor(0.1f);
+    t.chat.app.Tap("TorchButton");  // the first flash's off step comes due while the second is on
+    t.chat.app.RunFor(0.15f);
+    const Lines whileOn = t.Calls();
+    EXPECT_EQ(std::count(whileOn.begin(), whileOn.end(), "bridge.call release"), 1);  // only the first camera
+    t.chat.app.RunFor(0.1f);
+    const Lines after = t.Calls();
+    EXPECT_EQ(std::count(after.begin(), after.end(), "bridge.call release"), 2);
+}
