@@ -234,7 +234,8 @@ bool PhoneWindow::event(QEvent* e) {
 
 // --- The program ---
 
-int RunApp(int argc, char** argv, const std::function<void()>& registerScenes) {
+int RunApp(int argc, char** argv, const std::function<void()>& registerScenes,
+           const std::function<int()>& firstScene) {
     InstallQtMessageHandler();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("morvelina2"));
@@ -262,7 +263,7 @@ int RunApp(int argc, char** argv, const std::function<void()>& registerScenes) {
     PhoneWindow window(backend, world, *options);
     window.UpdateScreenSize();
     registerScenes();
-    world.LoadFirstScene(0);
+    world.LoadFirstScene(firstScene ? firstScene() : 0);
     window.show();
     if (std::getenv("MORV_REPORT_FIRST_FRAME")) {
         window.onFirstFrame = [] {

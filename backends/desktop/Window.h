@@ -67,6 +67,8 @@ private:
 
 // Runs the desktop program: options from the command line, the backend, the World with the scenes
 // that `registerScenes` registers (the first one is loaded), and the window. Returns the exit code.
-int RunApp(int argc, char** argv, const std::function<void()>& registerScenes);
+// `registerScenes` registers the scenes; `firstScene` gives the build index to start with (run after it).
+int RunApp(int argc, char** argv, const std::function<void()>& registerScenes,
+           const std::function<int()>& firstScene = {});
 
 }  // namespace desktop

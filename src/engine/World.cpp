@@ -129,21 +129,24 @@ void World::DeliverInput() {
 
 template <class F>
 void World::ForEachComponent(F&& f) {
-    // Snapshot first: notifications may add, remove or deactivate elements.
-    scratch_.clear();
-    for (auto& r : roots_) {
-        if (!r->ActiveSelf()) continue;
-        Walk(*r, [&](Element& e) {
-            if (!e.ActiveInHierarchy()) return;
-            for (auto& c : e.Components()) scratch_.push_back(c);
-        });
+    // The enabled components in the order they were enabled; a notification may enable, disable or
+    // destroy others, so only those enabled before the pass began are visited, each if still enabled.
+    std::erase_if(enabled_, [](const auto& c) {
+        if (c->enabledNotified_ && !c->IsDestroyed()) return false;
+        c->listedEnabled_ = false;
+        return true;
+    });
+    const std::size_t n = enabled_.size();
+    for (std::size_t i = 0; i < n && i < enabled_.size(); ++i) {
+        auto c = enabled_[i];
+        if (c->enabledNotified_ && !c->IsDestroyed() && c->IsActiveAndEnabled()) f(*c);
     }
-    auto list = std::move(scratch_);
-    scratch_.clear();
-    for (auto& c : list)
-        if (!c->IsDestroyed() && c->IsActiveAndEnabled()) f(*c);
-    list.clear();
-    scratch_ = std::move(list);
+}
+
+void World::ListEnabled(Component& c) {
+    if (c.listedEnabled_) return;
+    c.listedEnabled_ = true;
+    enabled_.push_back(c.shared_from_this());
 }
 
 void World::RunFirstFrameSteps() {
@@ -330,6 +333,7 @@ void World::Shutdown() {
     auto roots = roots_;
     for (auto& r : roots) DestroyNow(*r);
     roots_.clear();
+    enabled_.clear();
     tweens_.clear();
     steppers_.clear();
     callers_.clear();
@@ -374,6 +378,7 @@ void World::OnActivated(Element& root) {
             }
             if (c->enabled_ && !c->enabledNotified_ && e->ActiveInHierarchy() && !c->IsDestroyed()) {
                 c->enabledNotified_ = true;
+                ListEnabled(*c);
                 c->OnEnabled();
                 if (!c->started_) toStart_.push_back(c);
             }
@@ -400,6 +405,7 @@ void World::ComponentAdded(Component& c) {
     c.OnCreated();
     if (c.enabled_ && !c.IsDestroyed() && e.ActiveInHierarchy()) {
         c.enabledNotified_ = true;
+        ListEnabled(c);
         c.OnEnabled();
         toStart_.push_back(c.shared_from_this());
     }
@@ -413,6 +419,7 @@ void World::ComponentEnabled(Component& c) {
         c.OnCreated();
     }
     c.enabledNotified_ = true;
+    ListEnabled(c);
     c.OnEnabled();
     if (!c.started_) toStart_.push_back(c.shared_from_this());
 }

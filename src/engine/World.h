@@ -101,6 +101,7 @@ public:
     void ComponentDisabled(platform::Component& c);
     std::uint64_t NextOrder() { return ++order_; }
     void ListForSteps(platform::Component& c);
+    void ListEnabled(platform::Component& c);
     void ListForCalls(platform::Component& c);
 
     struct TweenState {
@@ -144,7 +145,7 @@ private:
     std::vector<std::weak_ptr<platform::Component>> toStart_;
     std::vector<std::weak_ptr<platform::Component>> steppers_;  // components with running steps
     std::vector<std::weak_ptr<platform::Component>> callers_;   // components with delayed calls
-    std::vector<std::shared_ptr<platform::Component>> scratch_;
+    std::vector<std::shared_ptr<platform::Component>> enabled_;  // in the order they were enabled
     std::vector<TweenState> tweens_;
     std::vector<PointerInput> pointerQueue_;
     std::vector<WheelInput> wheelQueue_;

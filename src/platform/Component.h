@@ -75,6 +75,7 @@ private:
     std::vector<RunningStep> steps_;
     std::vector<PendingCall> calls_;
     bool listedForSteps_ = false;
+    bool listedEnabled_ = false;
     bool listedForCalls_ = false;
 };
 

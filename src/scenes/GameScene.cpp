@@ -22,7 +22,7 @@ namespace {
 constexpr float kHeaderHeight = 120;  // the glass of milk fills the chat below it
 constexpr float kBubbleMaxTextWidth = 470;
 
-const Color kIncoming = Rgb(255, 255, 255, 0.97f);
+const Color kIncoming = Rgb(234, 236, 241);  // light grey: stands out on the white chapters too
 const Color kOutgoing = Rgb(43, 82, 120);
 const Color kIncomingText = Rgb(27, 27, 31);
 const Color kOutgoingText = Rgb(244, 247, 250);

@@ -68,8 +68,7 @@ inline std::shared_ptr<platform::Button> AddButton(Element& e, Color color, cons
                                                    float cornerRadius = 0) {
     auto img = AddImage(e, color, sprite, cornerRadius);
     auto b = e.AddComponent<platform::Button>();
-    b->targetGraphic = img;
-    b->normalColor = color;
+    b->targetGraphic = img;  // state tints multiply the image's own colour
     return b;
 }
 

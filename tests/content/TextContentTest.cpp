@@ -401,3 +401,39 @@ INSTANTIATE_TEST_SUITE_P(Languages, TextContent, ::testing::ValuesIn(kLanguages)
                          [](const auto& info) { return info.param.code; });
 
 }  // namespace
+
+// A chat text of several words that stands in another table exactly as in English was left untranslated.
+TEST(TextContentFiles, NoChatTextIsLeftInEnglish) {
+    const LanguageFile& english = File("eng");
+    for (const auto& rules : kLanguages) {
+        if (rules.code == "eng") continue;
+        const LanguageFile& f = File(rules.code);
+        for (const auto& [key, text] : f.entries) {
+            if (!ParseMessageKey(key) || !IsChatText(key)) continue;
+            const std::string* en = Text(english, key);
+            if (!en || *en != text) continue;
+            std::set<std::string> words;
+            std::string word;
+            for (char c : text + " ") {
+                if (c == ' ') {
+                    if (!word.empty()) words.insert(word);
+                    word.clear();
+                } else {
+                    word += c;
+                }
+            }
+            // A name or an interjection repeated reads the same in many languages; a sentence does not.
+            EXPECT_LT(words.size(), 3u) << rules.code << " " << key << " is still English: " << text;
+        }
+    }
+}
+
+TEST(TextContentFiles, FullCatalogueHoldsEveryEntryOfEveryLanguage) {
+    std::size_t total = 0;
+    for (const auto& rules : kLanguages) {
+        const LanguageFile& f = File(rules.code);
+        EXPECT_EQ(f.entries.size(), rules.entriesWhenComplete) << rules.code;
+        total += f.entries.size();
+    }
+    EXPECT_EQ(total, 14438u);
+}
