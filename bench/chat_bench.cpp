@@ -3,6 +3,8 @@
 // within 1.3 times a frame of a chat of 10 bubbles.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "appstate/ADS.h"
 #include "chat/Test.h"
 #include "chat/sound/SoundBar.h"
@@ -34,16 +36,17 @@ struct ReplayedChat {
 
 void BM_ReplayCheckpoint(benchmark::State& state) {
     const int position = static_cast<int>(state.range(0));
+    std::unique_ptr<headless::HeadlessApp> app;
     for (auto _ : state) {
         state.PauseTiming();
-        headless::HeadlessApp app([] { scenes::RegisterScenes(); });
-        app.Prefs().SetInt("lastChapter", 0);
-        app.Prefs().SetInt("lastStop", position);
+        app.reset();  // the previous run's teardown is not measured
+        app = std::make_unique<headless::HeadlessApp>([] { scenes::RegisterScenes(); });
+        app->Prefs().SetInt("lastChapter", 0);
+        app->Prefs().SetInt("lastStop", position);
         StartUI::currentChapter = 0;
         state.ResumeTiming();
-        app.Start(1);  // builds "Game": the chat replays every entry before the position
-        app.Step();
-        state.PauseTiming();
+        app->Start(1);  // builds "Game": the chat replays every entry before the position
+        app->Step();
     }
 }
 BENCHMARK(BM_ReplayCheckpoint)->Arg(10)->Arg(184)->Unit(benchmark::kMillisecond);
