@@ -1,4 +1,5 @@
 // The desktop program: the story in a phone-shaped window.
+#include "appstate/ADS.h"
 #include "desktop/Options.h"
 #include "desktop/Window.h"
 #include "menu/StartUI.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
             const auto chapter = desktop::StartChapter();
             if (!chapter) return 0;
             StartUI::currentChapter = *chapter;
+            ADS::ApplyStoredLanguage();  // the menu's app-state object would have done it
             return 1;
         });
 }

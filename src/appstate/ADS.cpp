@@ -27,16 +27,19 @@ void ADS::OnCreated() {
         // A later load of "Menu": this copy goes, but still applies the stored state below.
         GetElement().Destroy();
     }
+    ApplyStoredLanguage();
+    LoadData();
+}
+
+void ADS::ApplyStoredLanguage() {
     const std::string code = saved::Get(saved::selectedLanguage);
-    if (code != "") {
-        for (const auto& row : languageCodes) {
-            if (row.code == code) {
-                Localizator::activeLanguage = row.member;
-                break;
-            }
+    if (code == "") return;
+    for (const auto& row : languageCodes) {
+        if (row.code == code) {
+            Localizator::activeLanguage = row.member;
+            return;
         }
     }
-    LoadData();
 }
 
 void ADS::LoadData() {

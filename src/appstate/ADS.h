@@ -52,6 +52,9 @@ class ADS : public platform::Component {
     // The local-notification channel that the start screen registers and the new-game notice uses.
     static constexpr std::string_view notificationChannel = "velmarine_tarnwick";
 
+    // Sets the text language from the stored language code; an empty or unknown code changes nothing.
+    static void ApplyStoredLanguage();
+
     // Wake-up.
     void OnCreated() override;
 
