@@ -44,7 +44,7 @@ void BM_BuildCatalogue(benchmark::State& state) {
 BENCHMARK(BM_BuildCatalogue);
 
 class SilentLog : public platform::ILog {
-  public:
+public:
     void Write(platform::LogLevel, std::string_view) override {}
 };
 
@@ -78,7 +78,7 @@ BENCHMARK(BM_LookupPersianShaped);
 
 // Prints the build-to-parse ratio after the usual table.
 class RatioReporter : public benchmark::ConsoleReporter {
-  public:
+public:
     void ReportRuns(const std::vector<Run>& runs) override {
         // With repetitions the median stands for the benchmark, else its single run.
         for (const auto& r : runs) {
@@ -101,7 +101,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
                         build->second / parse->second);
     }
 
-  private:
+private:
     std::map<std::string, double> nsPerIteration_;
     std::set<std::string> fromMedian_;
 };

@@ -44,7 +44,8 @@ std::vector<unsigned char> WavOf(const platform::AudioClip& clip) {
     u16(16);
     tag("data");
     u32(bytes);
-    for (float s : clip.data) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::clamp(s, -1.f, 1.f) * 32767)));
+    for (float s : clip.data)
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::clamp(s, -1.f, 1.f) * 32767)));
     return out;
 }
 
@@ -53,7 +54,9 @@ namespace {
 float ClipLength(const platform::AudioClip& clip) {
     if (clip.length > 0) return clip.length;
     const int rate = clip.frequency > 0 ? clip.frequency : 16000;
-    return clip.data.empty() ? 0.0f : static_cast<float>(clip.data.size()) / static_cast<float>(rate * std::max(1, clip.channels));
+    return clip.data.empty()
+               ? 0.0f
+               : static_cast<float>(clip.data.size()) / static_cast<float>(rate * std::max(1, clip.channels));
 }
 
 class Voice final : public platform::IVoice {
@@ -84,7 +87,8 @@ public:
                 // A recording: its samples as they are now, from memory.
                 const auto wav = WavOf(*clip);
                 auto buffer = std::make_unique<QBuffer>();
-                buffer->setData(reinterpret_cast<const char*>(wav.data()), static_cast<qsizetype>(wav.size()));
+                buffer->setData(reinterpret_cast<const char*>(wav.data()),
+                                static_cast<qsizetype>(wav.size()));
                 buffer->open(QIODevice::ReadOnly);
                 player_->setSourceDevice(buffer.get(), QUrl(QStringLiteral("recording.wav")));
                 buffer_ = std::move(buffer);
@@ -172,7 +176,7 @@ private:
     float length_ = 0;
     float volume_ = 1;
     bool loop_ = false;
-    bool playing_ = false;   // started, and neither stopped nor at its end
+    bool playing_ = false;  // started, and neither stopped nor at its end
     bool paused_ = false;
     bool finished_ = false;  // played to its end
     bool byClock_ = true;    // keeps time by the engine clock, not by a player
@@ -185,7 +189,9 @@ private:
 AudioOutput::AudioOutput(std::function<double()> clock) : clock_(std::move(clock)) {}
 AudioOutput::~AudioOutput() = default;
 
-std::unique_ptr<platform::IVoice> AudioOutput::CreateVoice() { return std::make_unique<Voice>(*this); }
+std::unique_ptr<platform::IVoice> AudioOutput::CreateVoice() {
+    return std::make_unique<Voice>(*this);
+}
 
 AudioOutput::Mode AudioOutput::Resolve() {
     if (mode_ == Mode::Unopened) {

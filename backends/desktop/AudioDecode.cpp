@@ -16,8 +16,12 @@ bool EndsWith(const std::string& s, const char* suffix) {
     return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
 }
 
-std::uint32_t U32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
-std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint32_t U32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
+}
+std::uint16_t U16(const unsigned char* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 
 struct Wav {
     int format = 0;  // 1 PCM, 3 float
@@ -30,7 +34,8 @@ struct Wav {
 bool ReadWav(const std::string& file, Wav* wav) {
     std::ifstream in(file, std::ios::binary);
     unsigned char head[12];
-    if (!in.read(reinterpret_cast<char*>(head), 12) || std::memcmp(head, "RIFF", 4) || std::memcmp(head + 8, "WAVE", 4))
+    if (!in.read(reinterpret_cast<char*>(head), 12) || std::memcmp(head, "RIFF", 4) ||
+        std::memcmp(head + 8, "WAVE", 4))
         return false;
     bool haveFormat = false;
     while (in) {
@@ -44,7 +49,8 @@ bool ReadWav(const std::string& file, Wav* wav) {
             wav->channels = U16(f.data() + 2);
             wav->rate = static_cast<int>(U32(f.data() + 4));
             wav->bits = U16(f.data() + 14);
-            if (wav->format == 0xFFFE && size >= 26) wav->format = U16(f.data() + 24);  // extensible: sub-format
+            if (wav->format == 0xFFFE && size >= 26)
+                wav->format = U16(f.data() + 24);  // extensible: sub-format
             haveFormat = true;
         } else if (!std::memcmp(chunk, "data", 4)) {
             if (!haveFormat) return false;
@@ -55,8 +61,9 @@ bool ReadWav(const std::string& file, Wav* wav) {
         }
         if (size & 1 && std::memcmp(chunk, "fmt ", 4) == 0) in.seekg(1, std::ios::cur);
     }
-    const bool known = (wav->format == 1 && (wav->bits == 8 || wav->bits == 16 || wav->bits == 24 || wav->bits == 32)) ||
-                       (wav->format == 3 && wav->bits == 32);
+    const bool known =
+        (wav->format == 1 && (wav->bits == 8 || wav->bits == 16 || wav->bits == 24 || wav->bits == 32)) ||
+        (wav->format == 3 && wav->bits == 32);
     return haveFormat && known && wav->channels > 0 && wav->rate > 0;
 }
 
@@ -68,7 +75,8 @@ bool ProbeAudio(const std::string& file, AudioInfo* info) {
         if (!ReadWav(file, &wav)) return false;
         info->rate = wav.rate;
         info->channels = wav.channels;
-        info->frames = static_cast<long>(wav.dataSize / static_cast<std::size_t>(wav.bits / 8 * wav.channels));
+        info->frames =
+            static_cast<long>(wav.dataSize / static_cast<std::size_t>(wav.bits / 8 * wav.channels));
         return true;
     }
     OggVorbis_File vf;

@@ -28,7 +28,8 @@ Backend::Backend(BackendConfig config) : dataDir_(ResolveDataDir(config.dataDir)
         if (world_) world_->QueueFocus({focus});
     });
     bridge_ = std::make_unique<DesktopBridge>(overlay_);
-    notifications_ = std::make_unique<DesktopNotifications>(dataDir_ + "/notifications.ini", config.openedNotification);
+    notifications_ =
+        std::make_unique<DesktopNotifications>(dataDir_ + "/notifications.ini", config.openedNotification);
     review_ = std::make_unique<DesktopReview>(overlay_);
     capture_ = std::make_unique<FrameCapture>(&frame_);
     renderer_ = std::make_unique<Renderer>(*text_);
@@ -63,7 +64,9 @@ platform::Services Backend::Services() {
     return s;
 }
 
-void Backend::Attach(engine::World* world) { world_ = world; }
+void Backend::Attach(engine::World* world) {
+    world_ = world;
+}
 
 void Backend::SetScreenSize(int width, int height) {
     width = std::max(1, width);

@@ -26,7 +26,7 @@ struct BackendConfig {
     std::string dataDir;                     // empty: the user's data folder
     std::vector<std::string> resourceRoots;  // empty: resources/ of the source tree, then the build's own
     std::optional<int> openedNotification;
-    int screenWidth = 720;                   // initial size of the phone's screen in pixels
+    int screenWidth = 720;  // initial size of the phone's screen in pixels
     int screenHeight = 1280;
 };
 

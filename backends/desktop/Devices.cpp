@@ -46,8 +46,8 @@ std::vector<std::string> QtMicrophone::Devices() {
     return names;
 }
 
-std::shared_ptr<platform::AudioClip> QtMicrophone::Start(const std::string& device, bool loop, int lengthSeconds,
-                                                           int frequency) {
+std::shared_ptr<platform::AudioClip> QtMicrophone::Start(const std::string& device, bool loop,
+                                                         int lengthSeconds, int frequency) {
     End(device);
     auto r = std::make_unique<Recording>();
     r->loop = loop;
@@ -104,7 +104,8 @@ void QtMicrophone::Drain(Recording& r) {
     const int frames = static_cast<int>(bytes.size() / frameBytes);
     auto& data = r.clip->data;
     const int total = static_cast<int>(data.size());
-    const double step = static_cast<double>(f.sampleRate()) / r.clip->frequency;  // input frames per clip sample
+    const double step =
+        static_cast<double>(f.sampleRate()) / r.clip->frequency;  // input frames per clip sample
     const char* p = bytes.constData();
     for (int i = 0; i < frames; ++i) {
         float v = f.normalizedSampleValue(p + static_cast<std::ptrdiff_t>(i) * frameBytes);  // first channel
@@ -196,7 +197,8 @@ public:
     int Height() override { return frame_.isNull() ? kIdleSize : frame_.height(); }
     std::shared_ptr<platform::Texture> LiveTexture() override { return texture_; }
     std::vector<platform::Color32> GetPixels() override {
-        if (frame_.isNull()) return std::vector<platform::Color32>(kIdleSize * kIdleSize, platform::Color32{0, 0, 0, 255});
+        if (frame_.isNull())
+            return std::vector<platform::Color32>(kIdleSize * kIdleSize, platform::Color32{0, 0, 0, 255});
         return PixelsFromImage(frame_);
     }
 
@@ -244,7 +246,9 @@ constexpr float kStandardGravity = 9.80665f;
 constexpr float kKeyTiltPerSecond = 1.5f;
 }  // namespace
 
-TiltAccelerometer::TiltAccelerometer() { clock_.start(); }
+TiltAccelerometer::TiltAccelerometer() {
+    clock_.start();
+}
 TiltAccelerometer::~TiltAccelerometer() = default;
 
 void TiltAccelerometer::Connect() {
@@ -254,7 +258,8 @@ void TiltAccelerometer::Connect() {
     const bool ok = sensor_->connectToBackend();
     const QByteArray id = sensor_->identifier();
     if (!ok || id.isEmpty() || id == "dummy.accelerometer") {
-        LogOnce("no-accelerometer", "No accelerometer: the arrow keys and a right-button drag tilt the phone");
+        LogOnce("no-accelerometer",
+                "No accelerometer: the arrow keys and a right-button drag tilt the phone");
         sensor_.reset();
         return;
     }
@@ -271,7 +276,8 @@ void TiltAccelerometer::Connect() {
         pending_.push_back(v);
     });
     if (!sensor_->start()) {
-        LogOnce("no-accelerometer", "The accelerometer did not start: the arrow keys and a right-button drag tilt the phone");
+        LogOnce("no-accelerometer",
+                "The accelerometer did not start: the arrow keys and a right-button drag tilt the phone");
         sensor_.reset();
         return;
     }

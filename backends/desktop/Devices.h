@@ -55,7 +55,7 @@ public:
     void NewFrame() override;
 
     // Simulated tilt input, from the window.
-    void SetKey(int direction, bool pressed);  // 0 left, 1 right, 2 up, 3 down
+    void SetKey(int direction, bool pressed);               // 0 left, 1 right, 2 up, 3 down
     void SetDrag(bool active, float dx = 0, float dy = 0);  // offsets in canvas widths
     bool Simulated();
 

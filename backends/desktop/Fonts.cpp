@@ -12,7 +12,8 @@ struct FontData {
     QStringList families;
 };
 
-QString FindFile(const std::vector<std::string>& roots, std::string_view path, std::initializer_list<const char*> exts) {
+QString FindFile(const std::vector<std::string>& roots, std::string_view path,
+                 std::initializer_list<const char*> exts) {
     for (const auto& root : roots) {
         for (const char* ext : exts) {
             const QString file = QString::fromStdString(root) + QLatin1Char('/') +
@@ -32,7 +33,8 @@ FontRegistry::FontRegistry(std::vector<std::string> roots) : roots_(std::move(ro
     if (!bold.isEmpty()) RegisterFile(bold);
     if (textFamily_.isEmpty()) {
         // Without the build's copy the system's DejaVu Sans draws the texts (its emoji in monochrome).
-        Log(platform::LogLevel::Warning, "The app's text font was not found in the resources; using DejaVu Sans");
+        Log(platform::LogLevel::Warning,
+            "The app's text font was not found in the resources; using DejaVu Sans");
         textFamily_ = QStringLiteral("DejaVu Sans");
     }
     const QString emoji = QStringLiteral(MORV_DESKTOP_EMOJI_FONT);
@@ -41,7 +43,8 @@ FontRegistry::FontRegistry(std::vector<std::string> roots) : roots_(std::move(ro
         // Installed fonts are known to fontconfig already; registering keeps a copy outside it working too.
         if (!QFontDatabase::families().contains(emojiFamily_)) RegisterFile(emoji);
     } else {
-        LogOnce("no-emoji-font", "No colour emoji font (fonts-noto-color-emoji): emoji are drawn as the fonts have them");
+        LogOnce("no-emoji-font",
+                "No colour emoji font (fonts-noto-color-emoji): emoji are drawn as the fonts have them");
     }
 }
 
@@ -63,8 +66,8 @@ std::shared_ptr<platform::Font> FontRegistry::Load(std::string_view path) {
     const QString family = RegisterFile(file);
     if (family.isEmpty()) return nullptr;
     const QFileInfo info(file);
-    const QString boldFile = info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1String("-Bold.") +
-                             info.suffix();
+    const QString boldFile =
+        info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1String("-Bold.") + info.suffix();
     if (QFileInfo::exists(boldFile)) RegisterFile(boldFile);
 
     auto font = std::make_shared<platform::Font>();

@@ -18,8 +18,9 @@ void SetTextureImage(platform::Texture& texture, QImage image) {
 const QImage& ImageOf(platform::Texture& texture) {
     static const QImage kNone;
     auto data = std::static_pointer_cast<TextureImage>(texture.backendData);
-    const bool pixelsUsable = texture.hasPixels && texture.width > 0 && texture.height > 0 &&
-                              texture.pixels.size() == static_cast<std::size_t>(texture.width) * texture.height;
+    const bool pixelsUsable =
+        texture.hasPixels && texture.width > 0 && texture.height > 0 &&
+        texture.pixels.size() == static_cast<std::size_t>(texture.width) * texture.height;
     if (pixelsUsable && (!data || !data->fromPixels || data->version != texture.version)) {
         if (!data) {
             data = std::make_shared<TextureImage>();

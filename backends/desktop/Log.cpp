@@ -10,9 +10,12 @@ namespace desktop {
 namespace {
 const char* LevelName(platform::LogLevel level) {
     switch (level) {
-        case platform::LogLevel::Info: return "info";
-        case platform::LogLevel::Warning: return "warning";
-        case platform::LogLevel::Error: return "error";
+        case platform::LogLevel::Info:
+            return "info";
+        case platform::LogLevel::Warning:
+            return "warning";
+        case platform::LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -29,7 +32,9 @@ void Log(platform::LogLevel level, std::string_view message) {
     std::fflush(stderr);
 }
 
-void StderrLog::Write(platform::LogLevel level, std::string_view message) { Log(level, message); }
+void StderrLog::Write(platform::LogLevel level, std::string_view message) {
+    Log(level, message);
+}
 
 void LogOnce(std::string_view key, std::string_view message) {
     static std::mutex mutex;
@@ -44,18 +49,24 @@ void LogOnce(std::string_view key, std::string_view message) {
 void InstallQtMessageHandler() {
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
         static const char* const kQuiet[] = {"pa_context_connect", "XDG_RUNTIME_DIR", "PulseAudio", "sensor",
-                                             "org.freedesktop", "D-Bus", "DBus"};
+                                             "org.freedesktop",    "D-Bus",           "DBus"};
         const std::string message = text.toStdString();
         switch (type) {
-            case QtDebugMsg: return;
-            case QtInfoMsg: Log(platform::LogLevel::Info, message); return;
+            case QtDebugMsg:
+                return;
+            case QtInfoMsg:
+                Log(platform::LogLevel::Info, message);
+                return;
             case QtWarningMsg:
                 for (const char* q : kQuiet)
-                    if (text.contains(QLatin1String(q), Qt::CaseInsensitive)) return LogOnce(message, message);
+                    if (text.contains(QLatin1String(q), Qt::CaseInsensitive))
+                        return LogOnce(message, message);
                 Log(platform::LogLevel::Warning, message);
                 return;
             case QtCriticalMsg:
-            case QtFatalMsg: Log(platform::LogLevel::Error, message); return;
+            case QtFatalMsg:
+                Log(platform::LogLevel::Error, message);
+                return;
         }
     });
 }

@@ -73,8 +73,14 @@ std::optional<LaunchOptions> ParseOptions(const std::vector<std::string>& args, 
     return o;
 }
 
-const LaunchOptions& CurrentLaunch() { return g_launch; }
-void SetCurrentLaunch(LaunchOptions options) { g_launch = std::move(options); }
-std::optional<int> StartChapter() { return g_launch.chapter; }
+const LaunchOptions& CurrentLaunch() {
+    return g_launch;
+}
+void SetCurrentLaunch(LaunchOptions options) {
+    g_launch = std::move(options);
+}
+std::optional<int> StartChapter() {
+    return g_launch.chapter;
+}
 
 }  // namespace desktop

@@ -8,12 +8,12 @@ namespace desktop {
 
 // What the desktop program was started with.
 struct LaunchOptions {
-    std::optional<int> chapter;              // --chapter N: open the chat at chapter N
-    std::optional<int> openedNotification;   // --opened-notification ID
-    std::string dataDir;                     // --data-dir DIR (empty: the user's data folder)
-    int frames = 0;                          // --frames N: quit after N frames (0: run until closed)
-    std::string screenshot;                  // --screenshot FILE: save the last frame as PNG
-    int windowWidth = 450;                   // --window WxH: initial window size in logical pixels
+    std::optional<int> chapter;             // --chapter N: open the chat at chapter N
+    std::optional<int> openedNotification;  // --opened-notification ID
+    std::string dataDir;                    // --data-dir DIR (empty: the user's data folder)
+    int frames = 0;                         // --frames N: quit after N frames (0: run until closed)
+    std::string screenshot;                 // --screenshot FILE: save the last frame as PNG
+    int windowWidth = 450;                  // --window WxH: initial window size in logical pixels
     int windowHeight = 800;
 };
 

@@ -16,7 +16,8 @@ constexpr qint64 kShakeMs = 400;
 constexpr qint64 kFlashMs = 250;
 }  // namespace
 
-Overlay::Overlay(const FontRegistry* fonts, std::function<qint64()> nowMs) : fonts_(fonts), nowMs_(std::move(nowMs)) {
+Overlay::Overlay(const FontRegistry* fonts, std::function<qint64()> nowMs)
+    : fonts_(fonts), nowMs_(std::move(nowMs)) {
     if (!nowMs_) {
         auto timer = std::make_shared<QElapsedTimer>();
         timer->start();
@@ -24,8 +25,12 @@ Overlay::Overlay(const FontRegistry* fonts, std::function<qint64()> nowMs) : fon
     }
 }
 
-void Overlay::Shake() { shakeStart_ = nowMs_(); }
-void Overlay::Flash() { flashStart_ = nowMs_(); }
+void Overlay::Shake() {
+    shakeStart_ = nowMs_();
+}
+void Overlay::Flash() {
+    flashStart_ = nowMs_();
+}
 
 void Overlay::ShowReviewCard(std::function<void()> dismissed) {
     if (!dismissed) dismissed = [] {};
@@ -51,7 +56,8 @@ QPointF Overlay::ShakeOffset(double scale) const {
     const double t = static_cast<double>(ms) / 1000.0;
     const double fade = 1.0 - static_cast<double>(ms) / kShakeMs;
     const double amplitude = 9.0 * scale * fade;
-    return {amplitude * std::sin(2 * std::numbers::pi * 28 * t), amplitude * 0.5 * std::sin(2 * std::numbers::pi * 21 * t)};
+    return {amplitude * std::sin(2 * std::numbers::pi * 28 * t),
+            amplitude * 0.5 * std::sin(2 * std::numbers::pi * 21 * t)};
 }
 
 void Overlay::Paint(QPainter& p, const QRectF& screen, double scale) const {
@@ -76,13 +82,13 @@ void Overlay::Paint(QPainter& p, const QRectF& screen, double scale) const {
     font.setBold(true);
     p.setFont(font);
     p.setPen(QColor(30, 30, 36));
-    p.drawText(QRectF(card.x(), card.y() + h * 0.08, w, h * 0.25), Qt::AlignCenter, QStringLiteral("Enjoying Morvelina 2?"));
+    p.drawText(QRectF(card.x(), card.y() + h * 0.08, w, h * 0.25), Qt::AlignCenter,
+               QStringLiteral("Enjoying Morvelina 2?"));
     font.setBold(false);
     font.setPixelSize(std::max(8, static_cast<int>(h * 0.2)));
     p.setFont(font);
     p.setPen(QColor(245, 180, 20));
-    p.drawText(QRectF(card.x(), card.y() + h * 0.34, w, h * 0.3), Qt::AlignCenter,
-               QString(5, QChar(0x2605)));
+    p.drawText(QRectF(card.x(), card.y() + h * 0.34, w, h * 0.3), Qt::AlignCenter, QString(5, QChar(0x2605)));
     font.setPixelSize(std::max(8, static_cast<int>(h * 0.1)));
     p.setFont(font);
     p.setPen(QColor(40, 110, 220));

@@ -3,9 +3,9 @@
 #include <functional>
 #include <memory>
 
-#include <QtGlobal>
 #include <QPointF>
 #include <QRectF>
+#include <QtGlobal>
 
 class QPainter;
 

@@ -11,7 +11,9 @@
 namespace desktop {
 
 namespace {
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString Q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 // QSettings takes '/' as a section separator; keys are stored with '%' and '/' escaped.
 QString Escaped(std::string_view key) {
@@ -21,8 +23,12 @@ QString Escaped(std::string_view key) {
     k.replace(QLatin1Char('\\'), QLatin1String("%5C"));
     return k;
 }
-QString IntKey(std::string_view key) { return QLatin1String("int/") + Escaped(key); }
-QString StringKey(std::string_view key) { return QLatin1String("string/") + Escaped(key); }
+QString IntKey(std::string_view key) {
+    return QLatin1String("int/") + Escaped(key);
+}
+QString StringKey(std::string_view key) {
+    return QLatin1String("string/") + Escaped(key);
+}
 }  // namespace
 
 SettingsPrefs::SettingsPrefs(const std::string& file)
@@ -66,7 +72,8 @@ void SettingsPrefs::DeleteKey(std::string_view key) {
 void SettingsPrefs::Flush() {
     settings_->sync();
     if (settings_->status() != QSettings::NoError)
-        Log(platform::LogLevel::Error, "Could not write preferences to " + settings_->fileName().toStdString());
+        Log(platform::LogLevel::Error,
+            "Could not write preferences to " + settings_->fileName().toStdString());
 }
 
 std::string DesktopFiles::PersistentDataPath() {
@@ -77,9 +84,8 @@ std::string DesktopFiles::PersistentDataPath() {
 bool DesktopFiles::WriteAllBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     QSaveFile f(QString::fromStdString(path));
     if (!f.open(QIODevice::WriteOnly)) return false;
-    if (!bytes.empty() &&
-        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()))
+    if (!bytes.empty() && f.write(reinterpret_cast<const char*>(bytes.data()),
+                                  static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
         return false;
     return f.commit();
 }
@@ -99,7 +105,8 @@ std::string ResolveDataDir(const std::string& requested) {
         dir += QLatin1String("/morvelina2");
     }
     dir = QDir(dir).absolutePath();
-    if (!QDir().mkpath(dir)) Log(platform::LogLevel::Error, "Could not create the data folder " + dir.toStdString());
+    if (!QDir().mkpath(dir))
+        Log(platform::LogLevel::Error, "Could not create the data folder " + dir.toStdString());
     return dir.toStdString();
 }
 

@@ -26,9 +26,13 @@ QColor ToQColor(platform::Color c, float alpha = 1) {
                             std::clamp(c.a * alpha, 0.f, 1.f));
 }
 
-platform::Color Multiply(platform::Color a, platform::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+platform::Color Multiply(platform::Color a, platform::Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
-bool Upright(const QTransform& t) { return std::abs(t.m12()) < 1e-5 && std::abs(t.m21()) < 1e-5; }
+bool Upright(const QTransform& t) {
+    return std::abs(t.m12()) < 1e-5 && std::abs(t.m21()) < 1e-5;
+}
 
 template <class T>
 T* First(const Element& e) {
@@ -95,7 +99,8 @@ void Renderer::Render(engine::World& world, QImage& target) {
     buttonTints_.clear();
 
     QPainter painter(&target);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                           QPainter::TextAntialiasing);
     painter.fillRect(target.rect(), Qt::black);
 
     // Top-level elements by their canvas's sort order (0 without one), in creation order among
@@ -106,7 +111,8 @@ void Renderer::Render(engine::World& world, QImage& target) {
         auto* canvas = First<platform::Canvas>(*root);
         roots_.emplace_back(canvas ? canvas->sortOrder : 0, root);
     }
-    std::stable_sort(roots_.begin(), roots_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(roots_.begin(), roots_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
 
     Target t{&painter, QPointF(0, 0), QRectF(target.rect())};
     const engine::Frame screen = engine::ScreenFrame();
@@ -163,8 +169,8 @@ void Renderer::DrawElement(Element& e, const engine::Frame& frame, Target& t) {
     else
         outline.addRect(size);
     outline = toDevice.map(outline);
-    const QRect bounds = outline.boundingRect().intersected(t.clip).toAlignedRect().intersected(
-        t.clip.toAlignedRect());
+    const QRect bounds =
+        outline.boundingRect().intersected(t.clip).toAlignedRect().intersected(t.clip.toAlignedRect());
     if (bounds.isEmpty()) return;
     ++stats_.layers;
     QImage layer(bounds.size(), QImage::Format_ARGB32_Premultiplied);
@@ -240,7 +246,9 @@ void Renderer::DrawGraphics(Element& e, const QTransform& toDevice, const QRectF
 }
 
 const QImage& Renderer::Tinted(const QImage& image, platform::Color tint) {
-    const auto to8 = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    const auto to8 = [](float v) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+    };
     const std::uint32_t r = to8(tint.r), g = to8(tint.g), b = to8(tint.b);
     if (r == 255 && g == 255 && b == 255) return image;
     const TintKey key{image.cacheKey(), (r << 16) | (g << 8) | b};
@@ -286,7 +294,8 @@ void Renderer::DrawImage(platform::Image& image, const QTransform& toDevice, con
     const QRectF source(sr.x, picture.height() - sr.y - sr.height, sr.width, sr.height);
     if (source.width() <= 0 || source.height() <= 0) return;
     if (image.preserveAspect)
-        dest = Fit(dest, static_cast<float>(source.width() / source.height()), image.GetElement().Rect().pivot);
+        dest =
+            Fit(dest, static_cast<float>(source.width() / source.height()), image.GetElement().Rect().pivot);
     const QImage& tinted = Tinted(picture, color);
     p.setOpacity(std::clamp(color.a, 0.f, 1.f));
     const float radius = CornerRadius(image, dest);
@@ -303,7 +312,8 @@ void Renderer::DrawImage(platform::Image& image, const QTransform& toDevice, con
     ++stats_.graphics;
 }
 
-void Renderer::DrawRawImage(platform::RawImage& raw, const QTransform& toDevice, const QRectF& size, Target& t) {
+void Renderer::DrawRawImage(platform::RawImage& raw, const QTransform& toDevice, const QRectF& size,
+                            Target& t) {
     if (raw.color.a <= 0) return;
     QPainter& p = *t.painter;
     p.setTransform(toDevice);
@@ -332,15 +342,36 @@ void Renderer::DrawText(platform::Text& text, const QTransform& toDevice, const 
     double down = 0;  // 0 upper, 0.5 middle, 1 lower
     int column = 0;   // 0 left, 1 centre, 2 right
     switch (text.alignment) {
-        case platform::TextAnchor::UpperLeft: break;
-        case platform::TextAnchor::UpperCenter: column = 1; break;
-        case platform::TextAnchor::UpperRight: column = 2; break;
-        case platform::TextAnchor::MiddleLeft: down = 0.5; break;
-        case platform::TextAnchor::MiddleCenter: down = 0.5; column = 1; break;
-        case platform::TextAnchor::MiddleRight: down = 0.5; column = 2; break;
-        case platform::TextAnchor::LowerLeft: down = 1; break;
-        case platform::TextAnchor::LowerCenter: down = 1; column = 1; break;
-        case platform::TextAnchor::LowerRight: down = 1; column = 2; break;
+        case platform::TextAnchor::UpperLeft:
+            break;
+        case platform::TextAnchor::UpperCenter:
+            column = 1;
+            break;
+        case platform::TextAnchor::UpperRight:
+            column = 2;
+            break;
+        case platform::TextAnchor::MiddleLeft:
+            down = 0.5;
+            break;
+        case platform::TextAnchor::MiddleCenter:
+            down = 0.5;
+            column = 1;
+            break;
+        case platform::TextAnchor::MiddleRight:
+            down = 0.5;
+            column = 2;
+            break;
+        case platform::TextAnchor::LowerLeft:
+            down = 1;
+            break;
+        case platform::TextAnchor::LowerCenter:
+            down = 1;
+            column = 1;
+            break;
+        case platform::TextAnchor::LowerRight:
+            down = 1;
+            column = 2;
+            break;
     }
     const double top = (h - laid->height) * down;
     auto lineX = [&](const LaidLine& line) {

@@ -61,7 +61,7 @@ private:
     Stats stats_;
     double now_ = 0;
     float screenHeight_ = 0;
-    const platform::Text* caretText_ = nullptr;  // text of the focused input field
+    const platform::Text* caretText_ = nullptr;                    // text of the focused input field
     std::unordered_set<const platform::Element*> viewports_;       // scroll views' viewports: they clip
     std::unordered_set<const platform::Element*> scrollContents_;  // their children are culled whole
     std::unordered_map<const platform::Image*, platform::Color> buttonTints_;
@@ -72,7 +72,9 @@ private:
         bool operator==(const TintKey&) const = default;
     };
     struct TintHash {
-        std::size_t operator()(const TintKey& k) const { return std::hash<qint64>()(k.image) ^ (k.rgb * 0x9E3779B1u); }
+        std::size_t operator()(const TintKey& k) const {
+            return std::hash<qint64>()(k.image) ^ (k.rgb * 0x9E3779B1u);
+        }
     };
     std::unordered_map<TintKey, QImage, TintHash> tints_;
 };

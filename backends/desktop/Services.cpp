@@ -26,7 +26,9 @@ namespace desktop {
 using platform::LogLevel;
 
 namespace {
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString Q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 }  // namespace
 
 // --- Resources ---
@@ -49,17 +51,20 @@ std::shared_ptr<platform::Sprite> DesktopResources::LoadSprite(std::string_view 
     QImageReader reader(QString::fromStdString(file));
     QImage image = reader.read();
     if (image.isNull()) {
-        Log(LogLevel::Warning, "Could not read the picture " + file + ": " + reader.errorString().toStdString());
+        Log(LogLevel::Warning,
+            "Could not read the picture " + file + ": " + reader.errorString().toStdString());
         return nullptr;
     }
-    auto texture = std::make_shared<platform::Texture>(image.width(), image.height(),
-                                                       image.hasAlphaChannel() ? platform::TextureFormat::RGBA32
-                                                                               : platform::TextureFormat::RGB24);
+    auto texture = std::make_shared<platform::Texture>(
+        image.width(), image.height(),
+        image.hasAlphaChannel() ? platform::TextureFormat::RGBA32 : platform::TextureFormat::RGB24);
     texture->sourcePath = file;
     SetTextureImage(*texture, std::move(image));
     auto sprite = platform::Sprite::Create(
-        texture, {0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height)}, {0.5f, 0.5f});
-    sprite->name = std::string(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
+        texture, {0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height)},
+        {0.5f, 0.5f});
+    sprite->name =
+        std::string(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
     sprites_[std::string(path)] = sprite;
     return sprite;
 }
@@ -75,7 +80,8 @@ std::shared_ptr<platform::AudioClip> DesktopResources::LoadAudioClip(std::string
         return nullptr;
     }
     auto clip = std::make_shared<platform::AudioClip>();
-    clip->name = std::string(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
+    clip->name =
+        std::string(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
     clip->sourcePath = file;
     clip->frequency = info.rate;
     clip->channels = info.channels;
@@ -85,7 +91,9 @@ std::shared_ptr<platform::AudioClip> DesktopResources::LoadAudioClip(std::string
     return clip;
 }
 
-std::shared_ptr<platform::Font> DesktopResources::LoadFont(std::string_view path) { return fonts_.Load(path); }
+std::shared_ptr<platform::Font> DesktopResources::LoadFont(std::string_view path) {
+    return fonts_.Load(path);
+}
 
 // --- Permissions ---
 
@@ -93,10 +101,13 @@ DesktopPermissions::DesktopPermissions(std::string file, std::function<void(bool
     : file_(std::move(file)), focus_(std::move(focus)) {
     QSettings s(QString::fromStdString(file_), QSettings::IniFormat);
     for (const QString& key : s.childKeys())
-        if (s.value(key).toString() == QLatin1String("granted")) granted_.insert(QUrl::fromPercentEncoding(key.toUtf8()).toStdString());
+        if (s.value(key).toString() == QLatin1String("granted"))
+            granted_.insert(QUrl::fromPercentEncoding(key.toUtf8()).toStdString());
 }
 
-bool DesktopPermissions::HasPermission(std::string_view permission) { return granted_.count(permission) > 0; }
+bool DesktopPermissions::HasPermission(std::string_view permission) {
+    return granted_.count(permission) > 0;
+}
 
 void DesktopPermissions::Request(std::string_view permission) {
     if (granted_.count(permission)) return;  // no dialog for what is granted
@@ -136,7 +147,8 @@ public:
             flashMode = std::get<std::string>(args[0]);
             return nullptr;
         }
-        Log(LogLevel::Warning, "android.hardware.Camera.Parameters has no method " + std::string(method) + " here");
+        Log(LogLevel::Warning,
+            "android.hardware.Camera.Parameters has no method " + std::string(method) + " here");
         return nullptr;
     }
     std::string flashMode = "off";
@@ -157,9 +169,11 @@ public:
             return copy;
         }
         if (method == "setParameters") {
-            auto p = args.size() == 1 && std::holds_alternative<std::shared_ptr<platform::BridgeObject>>(args[0])
-                         ? std::dynamic_pointer_cast<CameraParameters>(std::get<std::shared_ptr<platform::BridgeObject>>(args[0]))
-                         : nullptr;
+            auto p =
+                args.size() == 1 && std::holds_alternative<std::shared_ptr<platform::BridgeObject>>(args[0])
+                    ? std::dynamic_pointer_cast<CameraParameters>(
+                          std::get<std::shared_ptr<platform::BridgeObject>>(args[0]))
+                    : nullptr;
             if (!p) {
                 Log(LogLevel::Warning, "android.hardware.Camera.setParameters needs camera parameters");
                 return nullptr;
@@ -185,16 +199,17 @@ private:
 };
 }  // namespace
 
-std::shared_ptr<platform::BridgeObject> DesktopBridge::CallStatic(std::string_view className, std::string_view method,
-                                                                  const std::vector<platform::BoxedValue>& args) {
+std::shared_ptr<platform::BridgeObject> DesktopBridge::CallStatic(
+    std::string_view className, std::string_view method, const std::vector<platform::BoxedValue>& args) {
     if (className == "android.hardware.Camera" && method == "open") {
         const bool first = args.empty() || (args.size() == 1 && std::holds_alternative<int>(args[0]) &&
-                                             std::get<int>(args[0]) == 0);
+                                            std::get<int>(args[0]) == 0);
         if (first) return std::make_shared<LegacyCamera>(overlay_);
         Log(LogLevel::Warning, "android.hardware.Camera.open: only camera 0 has a torch here");
         return nullptr;
     }
-    Log(LogLevel::Warning, "No class bridge for " + std::string(className) + "." + std::string(method) + " on the desktop");
+    Log(LogLevel::Warning,
+        "No class bridge for " + std::string(className) + "." + std::string(method) + " on the desktop");
     return nullptr;
 }
 
@@ -233,7 +248,8 @@ int DesktopNotifications::Schedule(const platform::Notification& n, const std::s
     QTimer* raw = timer.get();
     QObject::connect(raw, &QTimer::timeout, raw, [this, n, raw] {
         Show(n);
-        if (n.repeatIntervalMs && *n.repeatIntervalMs > 0) raw->setInterval(static_cast<int>(std::min<std::int64_t>(*n.repeatIntervalMs, INT32_MAX)));
+        if (n.repeatIntervalMs && *n.repeatIntervalMs > 0)
+            raw->setInterval(static_cast<int>(std::min<std::int64_t>(*n.repeatIntervalMs, INT32_MAX)));
     });
     raw->start(static_cast<int>(std::clamp<std::int64_t>(wait, 0, INT32_MAX)));
     timers_.push_back(std::move(timer));
@@ -252,10 +268,9 @@ void DesktopNotifications::Show(const platform::Notification& n) {
         LogOnce("no-session-bus", "No session bus: notifications are not shown");
         return;
     }
-    QDBusMessage m = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.Notifications"),
-                                                    QStringLiteral("/org/freedesktop/Notifications"),
-                                                    QStringLiteral("org.freedesktop.Notifications"),
-                                                    QStringLiteral("Notify"));
+    QDBusMessage m = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
     m << QStringLiteral("Morvelina 2") << 0u << QString() << Q(n.title) << Q(n.text) << QStringList()
       << QVariantMap() << -1;
     bus.asyncCall(m);
@@ -269,7 +284,8 @@ std::optional<platform::OpenedNotification> DesktopNotifications::LastOpened() {
     if (!openedId_) return std::nullopt;
     QSettings s(QString::fromStdString(file_), QSettings::IniFormat);
     return platform::OpenedNotification{
-        *openedId_, s.value(QStringLiteral("intent/") + QString::number(*openedId_)).toString().toStdString()};
+        *openedId_,
+        s.value(QStringLiteral("intent/") + QString::number(*openedId_)).toString().toStdString()};
 }
 
 std::int64_t DesktopNotifications::LocalTimeNowMs() {
@@ -290,7 +306,8 @@ public:
         op->Complete(platform::ReviewErrorCode::NoError, info);
         return op;
     }
-    std::shared_ptr<platform::ReviewLaunch> LaunchReviewFlow(const std::shared_ptr<platform::ReviewInfo>& info) override {
+    std::shared_ptr<platform::ReviewLaunch> LaunchReviewFlow(
+        const std::shared_ptr<platform::ReviewInfo>& info) override {
         auto op = std::make_shared<platform::ReviewLaunch>();
         if (!info) {
             op->Complete(platform::ReviewErrorCode::InternalError, false);
@@ -382,61 +399,108 @@ namespace {
 platform::SystemLanguage LanguageOf(const QLocale& locale) {
     using L = platform::SystemLanguage;
     switch (locale.language()) {
-        case QLocale::Afrikaans: return L::Afrikaans;
-        case QLocale::Arabic: return L::Arabic;
-        case QLocale::Basque: return L::Basque;
-        case QLocale::Belarusian: return L::Belarusian;
-        case QLocale::Bulgarian: return L::Bulgarian;
-        case QLocale::Catalan: return L::Catalan;
+        case QLocale::Afrikaans:
+            return L::Afrikaans;
+        case QLocale::Arabic:
+            return L::Arabic;
+        case QLocale::Basque:
+            return L::Basque;
+        case QLocale::Belarusian:
+            return L::Belarusian;
+        case QLocale::Bulgarian:
+            return L::Bulgarian;
+        case QLocale::Catalan:
+            return L::Catalan;
         case QLocale::Chinese:
             switch (locale.script()) {
-                case QLocale::SimplifiedHanScript: return L::ChineseSimplified;
-                case QLocale::TraditionalHanScript: return L::ChineseTraditional;
-                default: return L::Chinese;
+                case QLocale::SimplifiedHanScript:
+                    return L::ChineseSimplified;
+                case QLocale::TraditionalHanScript:
+                    return L::ChineseTraditional;
+                default:
+                    return L::Chinese;
             }
-        case QLocale::Czech: return L::Czech;
-        case QLocale::Danish: return L::Danish;
-        case QLocale::Dutch: return L::Dutch;
-        case QLocale::English: return L::English;
-        case QLocale::Estonian: return L::Estonian;
-        case QLocale::Faroese: return L::Faroese;
-        case QLocale::Finnish: return L::Finnish;
-        case QLocale::French: return L::French;
-        case QLocale::German: return L::German;
-        case QLocale::Greek: return L::Greek;
-        case QLocale::Hebrew: return L::Hebrew;
-        case QLocale::Hungarian: return L::Hungarian;
-        case QLocale::Icelandic: return L::Icelandic;
-        case QLocale::Indonesian: return L::Indonesian;
-        case QLocale::Italian: return L::Italian;
-        case QLocale::Japanese: return L::Japanese;
-        case QLocale::Korean: return L::Korean;
-        case QLocale::Latvian: return L::Latvian;
-        case QLocale::Lithuanian: return L::Lithuanian;
+        case QLocale::Czech:
+            return L::Czech;
+        case QLocale::Danish:
+            return L::Danish;
+        case QLocale::Dutch:
+            return L::Dutch;
+        case QLocale::English:
+            return L::English;
+        case QLocale::Estonian:
+            return L::Estonian;
+        case QLocale::Faroese:
+            return L::Faroese;
+        case QLocale::Finnish:
+            return L::Finnish;
+        case QLocale::French:
+            return L::French;
+        case QLocale::German:
+            return L::German;
+        case QLocale::Greek:
+            return L::Greek;
+        case QLocale::Hebrew:
+            return L::Hebrew;
+        case QLocale::Hungarian:
+            return L::Hungarian;
+        case QLocale::Icelandic:
+            return L::Icelandic;
+        case QLocale::Indonesian:
+            return L::Indonesian;
+        case QLocale::Italian:
+            return L::Italian;
+        case QLocale::Japanese:
+            return L::Japanese;
+        case QLocale::Korean:
+            return L::Korean;
+        case QLocale::Latvian:
+            return L::Latvian;
+        case QLocale::Lithuanian:
+            return L::Lithuanian;
         case QLocale::NorwegianBokmal:
-        case QLocale::NorwegianNynorsk: return L::Norwegian;
-        case QLocale::Polish: return L::Polish;
-        case QLocale::Portuguese: return L::Portuguese;
-        case QLocale::Romanian: return L::Romanian;
-        case QLocale::Russian: return L::Russian;
+        case QLocale::NorwegianNynorsk:
+            return L::Norwegian;
+        case QLocale::Polish:
+            return L::Polish;
+        case QLocale::Portuguese:
+            return L::Portuguese;
+        case QLocale::Romanian:
+            return L::Romanian;
+        case QLocale::Russian:
+            return L::Russian;
         case QLocale::Serbian:
         case QLocale::Croatian:
-        case QLocale::Bosnian: return L::SerboCroatian;
-        case QLocale::Slovak: return L::Slovak;
-        case QLocale::Slovenian: return L::Slovenian;
-        case QLocale::Spanish: return L::Spanish;
-        case QLocale::Swedish: return L::Swedish;
-        case QLocale::Thai: return L::Thai;
-        case QLocale::Turkish: return L::Turkish;
-        case QLocale::Ukrainian: return L::Ukrainian;
-        case QLocale::Vietnamese: return L::Vietnamese;
-        default: return L::Unknown;
+        case QLocale::Bosnian:
+            return L::SerboCroatian;
+        case QLocale::Slovak:
+            return L::Slovak;
+        case QLocale::Slovenian:
+            return L::Slovenian;
+        case QLocale::Spanish:
+            return L::Spanish;
+        case QLocale::Swedish:
+            return L::Swedish;
+        case QLocale::Thai:
+            return L::Thai;
+        case QLocale::Turkish:
+            return L::Turkish;
+        case QLocale::Ukrainian:
+            return L::Ukrainian;
+        case QLocale::Vietnamese:
+            return L::Vietnamese;
+        default:
+            return L::Unknown;
     }
 }
 }  // namespace
 
-platform::SystemLanguage LanguageOfLocale(const std::string& name) { return LanguageOf(QLocale(QString::fromStdString(name))); }
+platform::SystemLanguage LanguageOfLocale(const std::string& name) {
+    return LanguageOf(QLocale(QString::fromStdString(name)));
+}
 
-platform::SystemLanguage LocaleLanguage::Get() { return LanguageOf(QLocale::system()); }
+platform::SystemLanguage LocaleLanguage::Get() {
+    return LanguageOf(QLocale::system());
+}
 
 }  // namespace desktop

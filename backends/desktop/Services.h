@@ -21,7 +21,8 @@ namespace desktop {
 // Pictures, sounds and fonts by path without extension, from the resource folders in order.
 class DesktopResources final : public platform::IResources {
 public:
-    DesktopResources(std::vector<std::string> roots, FontRegistry& fonts) : roots_(std::move(roots)), fonts_(fonts) {}
+    DesktopResources(std::vector<std::string> roots, FontRegistry& fonts)
+        : roots_(std::move(roots)), fonts_(fonts) {}
     std::shared_ptr<platform::Sprite> LoadSprite(std::string_view path) override;
     std::shared_ptr<platform::AudioClip> LoadAudioClip(std::string_view path) override;
     std::shared_ptr<platform::Font> LoadFont(std::string_view path) override;
@@ -49,7 +50,7 @@ private:
     std::string file_;
     std::function<void(bool)> focus_;
     std::set<std::string, std::less<>> granted_;
-    std::vector<std::string> asking_;    // focus lost, granted at the next tick
+    std::vector<std::string> asking_;     // focus lost, granted at the next tick
     std::vector<std::string> requested_;  // asked during this frame
 };
 
@@ -57,8 +58,9 @@ private:
 class DesktopBridge final : public platform::IAndroidBridge {
 public:
     explicit DesktopBridge(Overlay& overlay) : overlay_(overlay) {}
-    std::shared_ptr<platform::BridgeObject> CallStatic(std::string_view className, std::string_view method,
-                                                       const std::vector<platform::BoxedValue>& args) override;
+    std::shared_ptr<platform::BridgeObject> CallStatic(
+        std::string_view className, std::string_view method,
+        const std::vector<platform::BoxedValue>& args) override;
 
 private:
     Overlay& overlay_;

@@ -30,28 +30,32 @@ bool ParseHexColor(const QString& v, QColor* out) {
         case 3:
             *out = QColor(int((n >> 8) & 0xF) * 17, int((n >> 4) & 0xF) * 17, int(n & 0xF) * 17);
             return true;
-        case 6: *out = QColor(int((n >> 16) & 0xFF), int((n >> 8) & 0xFF), int(n & 0xFF)); return true;
+        case 6:
+            *out = QColor(int((n >> 16) & 0xFF), int((n >> 8) & 0xFF), int(n & 0xFF));
+            return true;
         case 8:
             *out = QColor(int((n >> 24) & 0xFF), int((n >> 16) & 0xFF), int((n >> 8) & 0xFF), int(n & 0xFF));
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
 bool ParseColor(QString v, QColor* out) {
-    if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\'')) && v.back() == v.front())
+    if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\'')) &&
+        v.back() == v.front())
         v = v.mid(1, v.size() - 2);
     if (ParseHexColor(v, out)) return true;
     static const struct {
         const char* name;
         unsigned rgb;
     } kNamed[] = {
-        {"aqua", 0x00ffff},  {"black", 0x000000},   {"blue", 0x0000ff},      {"brown", 0xa52a2a},
-        {"cyan", 0x00ffff},  {"darkblue", 0x0000a0}, {"fuchsia", 0xff00ff},  {"green", 0x008000},
-        {"grey", 0x808080},  {"gray", 0x808080},     {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},
-        {"magenta", 0xff00ff}, {"maroon", 0x800000}, {"navy", 0x000080},     {"olive", 0x808000},
-        {"orange", 0xffa500}, {"purple", 0x800080},  {"red", 0xff0000},      {"silver", 0xc0c0c0},
-        {"teal", 0x008080},  {"white", 0xffffff},    {"yellow", 0xffff00},
+        {"aqua", 0x00ffff},    {"black", 0x000000},    {"blue", 0x0000ff},      {"brown", 0xa52a2a},
+        {"cyan", 0x00ffff},    {"darkblue", 0x0000a0}, {"fuchsia", 0xff00ff},   {"green", 0x008000},
+        {"grey", 0x808080},    {"gray", 0x808080},     {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},
+        {"magenta", 0xff00ff}, {"maroon", 0x800000},   {"navy", 0x000080},      {"olive", 0x808000},
+        {"orange", 0xffa500},  {"purple", 0x800080},   {"red", 0xff0000},       {"silver", 0xc0c0c0},
+        {"teal", 0x008080},    {"white", 0xffffff},    {"yellow", 0xffff00},
     };
     const QString lower = v.toLower();
     for (const auto& c : kNamed) {
@@ -118,11 +122,12 @@ bool HasDisplayOrderChar(const QString& s, qsizetype from, qsizetype to) {
 }
 
 // Formats of [from, to) of the whole text, shifted to start at `shift`.
-QList<QTextLayout::FormatRange> Slice(const QList<QTextLayout::FormatRange>& formats, qsizetype from, qsizetype to,
-                                      qsizetype shift) {
+QList<QTextLayout::FormatRange> Slice(const QList<QTextLayout::FormatRange>& formats, qsizetype from,
+                                      qsizetype to, qsizetype shift) {
     QList<QTextLayout::FormatRange> out;
     for (const auto& f : formats) {
-        const qsizetype a = std::max<qsizetype>(f.start, from), b = std::min<qsizetype>(f.start + f.length, to);
+        const qsizetype a = std::max<qsizetype>(f.start, from),
+                        b = std::min<qsizetype>(f.start + f.length, to);
         if (a >= b) continue;
         QTextLayout::FormatRange r;
         r.start = static_cast<int>(a - from + shift);
@@ -143,7 +148,8 @@ QTextOption Option(bool wrap) {
 }
 
 // One display-order line [from, to) of `text`, laid out as it stands.
-std::shared_ptr<QTextLayout> DisplayLine(const RichText& text, qsizetype from, qsizetype to, const QFont& font) {
+std::shared_ptr<QTextLayout> DisplayLine(const RichText& text, qsizetype from, qsizetype to,
+                                         const QFont& font) {
     auto layout = std::make_shared<QTextLayout>(kLro + text.plain.mid(from, to - from) + kPdf, font);
     layout->setTextOption(Option(false));
     layout->setFormats(Slice(text.formats, from, to, 1));
@@ -154,7 +160,9 @@ std::shared_ptr<QTextLayout> DisplayLine(const RichText& text, qsizetype from, q
     return layout;
 }
 
-bool IsBreakSpace(QChar c) { return c == QLatin1Char(' '); }
+bool IsBreakSpace(QChar c) {
+    return c == QLatin1Char(' ');
+}
 
 // Breaks a display-order paragraph [from, to) into lines from its right end: the first line holds
 // the words that end the string (the start of the sentence when read right to left).
@@ -267,11 +275,13 @@ RichText ParseRichText(const QString& text, bool rich) {
                         i = close + 1;
                         continue;
                     }
-                    auto it = std::find_if(open.rbegin(), open.rend(), [&](const OpenTag& t) { return t.kind == kind; });
+                    auto it = std::find_if(open.rbegin(), open.rend(),
+                                           [&](const OpenTag& t) { return t.kind == kind; });
                     if (it != open.rend()) {
                         const qsizetype length = out.plain.size() - it->start;
                         if (length > 0)
-                            out.formats.push_back({static_cast<int>(it->start), static_cast<int>(length), it->format});
+                            out.formats.push_back(
+                                {static_cast<int>(it->start), static_cast<int>(length), it->format});
                         open.erase(std::next(it).base());
                         i = close + 1;
                         continue;
@@ -285,11 +295,13 @@ RichText ParseRichText(const QString& text, bool rich) {
     // A tag left open holds to the end of the text.
     for (const auto& t : open) {
         const qsizetype length = out.plain.size() - t.start;
-        if (length > 0) out.formats.push_back({static_cast<int>(t.start), static_cast<int>(length), t.format});
+        if (length > 0)
+            out.formats.push_back({static_cast<int>(t.start), static_cast<int>(length), t.format});
     }
     // Outer tags first, so that inner ones win where they overlap.
-    std::stable_sort(out.formats.begin(), out.formats.end(),
-                     [](const auto& a, const auto& b) { return a.start != b.start ? a.start < b.start : a.length > b.length; });
+    std::stable_sort(out.formats.begin(), out.formats.end(), [](const auto& a, const auto& b) {
+        return a.start != b.start ? a.start < b.start : a.length > b.length;
+    });
     return out;
 }
 
@@ -351,7 +363,8 @@ std::shared_ptr<const LaidText> TextEngine::Layout(std::string_view text, const 
     return laid;
 }
 
-platform::Vector2 TextEngine::Measure(std::string_view text, const platform::TextStyle& style, float wrapWidth) {
+platform::Vector2 TextEngine::Measure(std::string_view text, const platform::TextStyle& style,
+                                      float wrapWidth) {
     const auto laid = Layout(text, style, wrapWidth);
     return {laid->width, laid->height};
 }

@@ -53,13 +53,16 @@ class TextEngine final : public platform::ITextMeasurer {
 public:
     explicit TextEngine(const FontRegistry& fonts) : fonts_(fonts) {}
     // wrapWidth > 0 wraps at that width; otherwise one line per paragraph.
-    std::shared_ptr<const LaidText> Layout(std::string_view text, const platform::TextStyle& style, float wrapWidth);
-    platform::Vector2 Measure(std::string_view text, const platform::TextStyle& style, float wrapWidth) override;
+    std::shared_ptr<const LaidText> Layout(std::string_view text, const platform::TextStyle& style,
+                                           float wrapWidth);
+    platform::Vector2 Measure(std::string_view text, const platform::TextStyle& style,
+                              float wrapWidth) override;
     void Clear() { cache_.clear(); }
     std::size_t CachedCount() const { return cache_.size(); }
 
 private:
-    std::shared_ptr<const LaidText> Build(const QString& text, const platform::TextStyle& style, float wrapWidth);
+    std::shared_ptr<const LaidText> Build(const QString& text, const platform::TextStyle& style,
+                                          float wrapWidth);
     const FontRegistry& fonts_;
     std::unordered_map<std::string, std::shared_ptr<const LaidText>> cache_;
     std::string key_;  // reused for lookups

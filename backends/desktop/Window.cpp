@@ -21,7 +21,9 @@ namespace desktop {
 namespace {
 // Set by SIGINT and SIGTERM: the next frame ends the run as a closed window does.
 volatile std::sig_atomic_t g_stopSignal = 0;
-void OnStopSignal(int) { g_stopSignal = 1; }
+void OnStopSignal(int) {
+    g_stopSignal = 1;
+}
 
 constexpr float kFixedStep = 1.0f / 60;  // frame time of runs with --frames: the same result every time
 constexpr float kLongestFrame = 0.25f;   // a stall (a dragged window, a debugger) is not story time
@@ -71,7 +73,8 @@ void PhoneWindow::Tick() {
     if (finished_) return;
     float dt = kFixedStep;
     if (options_.frames == 0) {
-        dt = sinceLastFrame_.isValid() ? static_cast<float>(sinceLastFrame_.nsecsElapsed() / 1e9) : kFixedStep;
+        dt =
+            sinceLastFrame_.isValid() ? static_cast<float>(sinceLastFrame_.nsecsElapsed() / 1e9) : kFixedStep;
         dt = std::clamp(dt, 0.0f, kLongestFrame);
     }
     sinceLastFrame_.start();
@@ -121,7 +124,9 @@ void PhoneWindow::paintEvent(QPaintEvent*) {
     }
 }
 
-void PhoneWindow::resizeEvent(QResizeEvent*) { update(); }
+void PhoneWindow::resizeEvent(QResizeEvent*) {
+    update();
+}
 
 void PhoneWindow::mousePressEvent(QMouseEvent* e) {
     if (backend_.GetOverlay().Press()) return;
@@ -131,7 +136,8 @@ void PhoneWindow::mousePressEvent(QMouseEvent* e) {
         backend_.Tilt().SetDrag(true);
         return;
     }
-    if (e->button() == Qt::LeftButton) world_.QueuePointer({engine::PointerPhase::Down, ToCanvas(e->position())});
+    if (e->button() == Qt::LeftButton)
+        world_.QueuePointer({engine::PointerPhase::Down, ToCanvas(e->position())});
 }
 
 void PhoneWindow::mouseMoveEvent(QMouseEvent* e) {
@@ -141,7 +147,8 @@ void PhoneWindow::mouseMoveEvent(QMouseEvent* e) {
         backend_.Tilt().SetDrag(true, static_cast<float>(d.x() / w), static_cast<float>(d.y() / w));
         return;
     }
-    if (e->buttons() & Qt::LeftButton) world_.QueuePointer({engine::PointerPhase::Move, ToCanvas(e->position())});
+    if (e->buttons() & Qt::LeftButton)
+        world_.QueuePointer({engine::PointerPhase::Move, ToCanvas(e->position())});
 }
 
 void PhoneWindow::mouseReleaseEvent(QMouseEvent* e) {
@@ -150,7 +157,8 @@ void PhoneWindow::mouseReleaseEvent(QMouseEvent* e) {
         backend_.Tilt().SetDrag(false);
         return;
     }
-    if (e->button() == Qt::LeftButton) world_.QueuePointer({engine::PointerPhase::Up, ToCanvas(e->position())});
+    if (e->button() == Qt::LeftButton)
+        world_.QueuePointer({engine::PointerPhase::Up, ToCanvas(e->position())});
 }
 
 void PhoneWindow::wheelEvent(QWheelEvent* e) {
@@ -168,10 +176,15 @@ void PhoneWindow::touchEvent(QTouchEvent* e) {
             if (backend_.GetOverlay().Press()) break;
             world_.QueuePointer({engine::PointerPhase::Down, ToCanvas(point.position())});
             break;
-        case QEvent::TouchUpdate: world_.QueuePointer({engine::PointerPhase::Move, ToCanvas(point.position())}); break;
+        case QEvent::TouchUpdate:
+            world_.QueuePointer({engine::PointerPhase::Move, ToCanvas(point.position())});
+            break;
         case QEvent::TouchEnd:
-        case QEvent::TouchCancel: world_.QueuePointer({engine::PointerPhase::Up, ToCanvas(point.position())}); break;
-        default: break;
+        case QEvent::TouchCancel:
+            world_.QueuePointer({engine::PointerPhase::Up, ToCanvas(point.position())});
+            break;
+        default:
+            break;
     }
     e->accept();
 }
@@ -180,15 +193,34 @@ bool PhoneWindow::Key(QKeyEvent* e, bool pressed) {
     std::optional<engine::Key> key;
     int tilt = -1;
     switch (e->key()) {
-        case Qt::Key_Backspace: key = engine::Key::Backspace; break;
+        case Qt::Key_Backspace:
+            key = engine::Key::Backspace;
+            break;
         case Qt::Key_Return:
-        case Qt::Key_Enter: key = engine::Key::Enter; break;
-        case Qt::Key_Escape: key = engine::Key::Escape; break;
-        case Qt::Key_Left: key = engine::Key::Left; tilt = 0; break;
-        case Qt::Key_Right: key = engine::Key::Right; tilt = 1; break;
-        case Qt::Key_Up: key = engine::Key::Up; tilt = 2; break;
-        case Qt::Key_Down: key = engine::Key::Down; tilt = 3; break;
-        default: break;
+        case Qt::Key_Enter:
+            key = engine::Key::Enter;
+            break;
+        case Qt::Key_Escape:
+            key = engine::Key::Escape;
+            break;
+        case Qt::Key_Left:
+            key = engine::Key::Left;
+            tilt = 0;
+            break;
+        case Qt::Key_Right:
+            key = engine::Key::Right;
+            tilt = 1;
+            break;
+        case Qt::Key_Up:
+            key = engine::Key::Up;
+            tilt = 2;
+            break;
+        case Qt::Key_Down:
+            key = engine::Key::Down;
+            tilt = 3;
+            break;
+        default:
+            break;
     }
     if (tilt >= 0 && !e->isAutoRepeat()) backend_.Tilt().SetKey(tilt, pressed);
     if (key) world_.QueueKey({*key, pressed});
@@ -199,14 +231,21 @@ void PhoneWindow::keyPressEvent(QKeyEvent* e) {
     if (Key(e, true)) return;
     // Typed characters (not control characters) go to the focused field.
     const QString text = e->text();
-    if (!text.isEmpty() && !text.at(0).isNull() && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7F)
+    if (!text.isEmpty() && !text.at(0).isNull() && text.at(0).unicode() >= 0x20 &&
+        text.at(0).unicode() != 0x7F)
         world_.QueueText({text.toStdString()});
 }
 
-void PhoneWindow::keyReleaseEvent(QKeyEvent* e) { Key(e, false); }
+void PhoneWindow::keyReleaseEvent(QKeyEvent* e) {
+    Key(e, false);
+}
 
-void PhoneWindow::focusInEvent(QFocusEvent*) { world_.QueueFocus({true}); }
-void PhoneWindow::focusOutEvent(QFocusEvent*) { world_.QueueFocus({false}); }
+void PhoneWindow::focusInEvent(QFocusEvent*) {
+    world_.QueueFocus({true});
+}
+void PhoneWindow::focusOutEvent(QFocusEvent*) {
+    world_.QueueFocus({false});
+}
 
 bool PhoneWindow::event(QEvent* e) {
     switch (e->type()) {
@@ -227,7 +266,8 @@ bool PhoneWindow::event(QEvent* e) {
             // Closing the window is a normal end of the run.
             Finish();
             break;
-        default: break;
+        default:
+            break;
     }
     return QRasterWindow::event(e);
 }
@@ -269,7 +309,8 @@ int RunApp(int argc, char** argv, const std::function<void()>& registerScenes,
         window.onFirstFrame = [] {
             timespec ts{};
             clock_gettime(CLOCK_MONOTONIC, &ts);
-            std::printf("first-frame-monotonic-ns %lld\n", static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
+            std::printf("first-frame-monotonic-ns %lld\n",
+                        static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
             std::fflush(stdout);
         };
     }

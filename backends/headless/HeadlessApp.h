@@ -36,7 +36,7 @@ enum class RunEnd { Close, Crash };
 // Element names are looked up anywhere in the scene (depth first); an input helper given a name that
 // no element has throws std::runtime_error. Screen positions are pixels with the origin at the lower left.
 class HeadlessApp {
-  public:
+public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     HeadlessApp();
@@ -98,7 +98,7 @@ class HeadlessApp {
     double Now() const { return world_->Now(); }
     long FrameCount() const { return world_->FrameCount(); }
 
-  private:
+private:
     void NewRun();
     void Frame(float dt);
     std::shared_ptr<platform::Element> Need(std::string_view name) const;

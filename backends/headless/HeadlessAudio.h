@@ -13,7 +13,7 @@ namespace headless {
 // it stops at the clip's end and then reports exactly the clip's length. Records "audio.play <clip>",
 // and "audio.stop", "audio.pause", "audio.resume" when they change what the voice does.
 class HeadlessVoice : public platform::IVoice {
-  public:
+public:
     explicit HeadlessVoice(Recorder& recorder) : rec_(recorder) {}
 
     void Play(const std::shared_ptr<platform::AudioClip>& clip, bool loop, float volume) override;
@@ -29,7 +29,7 @@ class HeadlessVoice : public platform::IVoice {
     bool Loop() const { return loop_; }
     bool Paused() const { return playing_ && paused_; }
 
-  private:
+private:
     double Elapsed() const;
     // A voice without looping that has reached the clip's end stops there.
     void SettleEnd();
@@ -46,7 +46,7 @@ class HeadlessVoice : public platform::IVoice {
 };
 
 class HeadlessAudio : public platform::IAudioOutput {
-  public:
+public:
     explicit HeadlessAudio(Recorder& recorder) : rec_(recorder) {}
     std::unique_ptr<platform::IVoice> CreateVoice() override;
 
@@ -55,7 +55,7 @@ class HeadlessAudio : public platform::IAudioOutput {
     // Every voice still alive, oldest first.
     std::vector<HeadlessVoice*> Voices();
 
-  private:
+private:
     Recorder& rec_;
     std::vector<std::weak_ptr<HeadlessVoice>> voices_;
 };

@@ -23,7 +23,7 @@ namespace headless {
 // One of each headless service, sharing one recorder. The members are public: tests script them
 // directly (backend.permissions.Grant(...), backend.camera.devices = {...}).
 class HeadlessBackend {
-  public:
+public:
     HeadlessBackend();
     HeadlessBackend(const HeadlessBackend&) = delete;
     HeadlessBackend& operator=(const HeadlessBackend&) = delete;

@@ -23,7 +23,7 @@ class HeadlessCamera;
 // paused it keeps the last frame it delivered; a source that never played has the idle size and
 // black pixels. Records "camera.play <device>", "camera.stop <device>", "camera.pause <device>".
 class HeadlessCameraSource : public platform::CameraSource {
-  public:
+public:
     HeadlessCameraSource(HeadlessCamera& camera, std::string device)
         : camera_(camera), device_(std::move(device)) {}
 
@@ -38,7 +38,7 @@ class HeadlessCameraSource : public platform::CameraSource {
 
     const std::string& Device() const { return device_; }
 
-  private:
+private:
     friend class HeadlessCamera;
     const CameraFrame& Current();
     void Refresh();  // copies the current frame into the live texture
@@ -54,7 +54,7 @@ class HeadlessCameraSource : public platform::CameraSource {
 // Cameras of a scripted phone. Open records "camera.open <device>" with the device that was opened
 // ("camera.open" alone when the phone has no camera).
 class HeadlessCamera : public platform::ICamera {
-  public:
+public:
     explicit HeadlessCamera(Recorder& recorder) : rec_(recorder) {}
 
     std::vector<platform::CameraDeviceInfo> devices{{"Back Camera", false}, {"Front Camera", true}};
@@ -71,7 +71,7 @@ class HeadlessCamera : public platform::ICamera {
     // Names of the devices opened, in order.
     const std::vector<std::string>& Opened() const { return opened_; }
 
-  private:
+private:
     friend class HeadlessCameraSource;
     Recorder& rec_;
     std::map<std::string, CameraFrame> frames_;

@@ -27,7 +27,7 @@ namespace headless {
 // nothing queued a frame brings `everyFrame` (none by default: a phone without a sensor). The current
 // reading follows the newest reading delivered unless a test sets it.
 class HeadlessAccelerometer : public platform::IAccelerometer {
-  public:
+public:
     platform::Vector3 current{0, -1, 0};  // upright
     std::vector<platform::Vector3> everyFrame;
     bool currentFollowsReadings = true;
@@ -40,17 +40,17 @@ class HeadlessAccelerometer : public platform::IAccelerometer {
     std::vector<platform::Vector3> LastFrameReadings() override { return last_; }
     void NewFrame() override;
 
-  private:
+private:
     std::deque<std::vector<platform::Vector3>> queue_;
     std::vector<platform::Vector3> last_;
 };
 
 class HeadlessVibration : public platform::IVibration {
-  public:
+public:
     explicit HeadlessVibration(Recorder& recorder) : rec_(recorder) {}
     void Vibrate() override { rec_.Add("vibrate"); }
 
-  private:
+private:
     Recorder& rec_;
 };
 
@@ -60,7 +60,7 @@ class HeadlessVibration : public platform::IVibration {
 // applied at the start of the next frame, without focus changes). Requests wait for each other.
 // Records "permission.request <permission>".
 class HeadlessPermissions : public platform::IPermissions {
-  public:
+public:
     explicit HeadlessPermissions(Recorder& recorder) : rec_(recorder) {}
 
     bool defaultAnswer = true;
@@ -83,7 +83,7 @@ class HeadlessPermissions : public platform::IPermissions {
         shown_ = false;
     }
 
-  private:
+private:
     Recorder& rec_;
     std::set<std::string> granted_;
     std::map<std::string, bool> answers_;
@@ -93,7 +93,7 @@ class HeadlessPermissions : public platform::IPermissions {
 
 // Objects handed out by the bridge. Each remembers the method that made it.
 class HeadlessBridgeObject : public platform::BridgeObject {
-  public:
+public:
     HeadlessBridgeObject(Recorder& recorder, std::string madeBy)
         : rec_(recorder), madeBy_(std::move(madeBy)) {}
     // Records "bridge.call <method> <args>"; methods named get... return an object, others nothing.
@@ -101,7 +101,7 @@ class HeadlessBridgeObject : public platform::BridgeObject {
                                                  const std::vector<platform::BoxedValue>& args) override;
     const std::string& MadeBy() const { return madeBy_; }
 
-  private:
+private:
     Recorder& rec_;
     std::string madeBy_;
 };
@@ -109,14 +109,14 @@ class HeadlessBridgeObject : public platform::BridgeObject {
 // Records "bridge.static <class> <method> <args>". "open" gives an object unless `openReturnsObject`
 // is off (no camera to open); other static methods give an object.
 class HeadlessBridge : public platform::IAndroidBridge {
-  public:
+public:
     explicit HeadlessBridge(Recorder& recorder) : rec_(recorder) {}
     bool openReturnsObject = true;
     std::shared_ptr<platform::BridgeObject> CallStatic(
         std::string_view className, std::string_view method,
         const std::vector<platform::BoxedValue>& args) override;
 
-  private:
+private:
     Recorder& rec_;
 };
 

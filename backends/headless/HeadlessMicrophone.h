@@ -17,7 +17,7 @@ namespace headless {
 // Writes wrap round a looping clip's end; a clip without looping ends the recording when full.
 // Records "mic.start <device> <seconds>s <rate>Hz" and "mic.end <device>".
 class HeadlessMicrophone : public platform::IMicrophone {
-  public:
+public:
     using SampleHook = std::function<std::vector<float>(const std::string& device, int dueSamples)>;
 
     explicit HeadlessMicrophone(Recorder& recorder) : rec_(recorder) {}
@@ -40,7 +40,7 @@ class HeadlessMicrophone : public platform::IMicrophone {
     // A new run: the process that recorded is gone.
     void EndAll() { recordings_.clear(); }
 
-  private:
+private:
     struct Recording {
         std::shared_ptr<platform::AudioClip> clip;
         bool loop = false;

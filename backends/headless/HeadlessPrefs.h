@@ -14,7 +14,7 @@ namespace headless {
 // The preference store with its two states kept apart: what storage holds (it outlives runs) and the
 // changes of this run that no flush has carried there yet. Reads see pending changes over storage.
 class HeadlessPrefs : public platform::IPrefs {
-  public:
+public:
     using Value = std::variant<int, std::string>;
 
     explicit HeadlessPrefs(Recorder& recorder) : rec_(recorder) {}
@@ -44,7 +44,7 @@ class HeadlessPrefs : public platform::IPrefs {
         pending_.clear();
     }
 
-  private:
+private:
     // The value a read sees: the pending change (a deletion is an empty value), else storage.
     const Value* Lookup(std::string_view key) const;
     void Write(std::string_view key, std::optional<Value> value);

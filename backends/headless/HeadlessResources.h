@@ -28,7 +28,7 @@ std::optional<ClipInfo> WavInfo(const std::string& file);
 // every load of a path gives the same object. Tests may register resources that exist only in memory.
 // Clips are named by their resource path ("Sounds/knock"); sprites by the file name ("33_chapter2").
 class HeadlessResources : public platform::IResources {
-  public:
+public:
     explicit HeadlessResources(std::string root = MORV_RESOURCES_DIR) : root_(std::move(root)) {}
 
     std::shared_ptr<platform::Sprite> LoadSprite(std::string_view path) override;
@@ -51,7 +51,7 @@ class HeadlessResources : public platform::IResources {
         ClearCache();
     }
 
-  private:
+private:
     std::string File(std::string_view path, const char* extension) const;
 
     std::string root_;

@@ -18,7 +18,7 @@ namespace headless {
 // has the colour FrameColor(n), so a test can tell which frame a capture read. Reads outside the
 // screen give black. Records "capture <x> <y> <width> <height> frame=<n>".
 class HeadlessScreenCapture : public platform::IScreenCapture {
-  public:
+public:
     HeadlessScreenCapture(Recorder& recorder, HeadlessDisplay& display) : rec_(recorder), display_(display) {}
 
     static platform::Color32 FrameColor(long frame);
@@ -33,7 +33,7 @@ class HeadlessScreenCapture : public platform::IScreenCapture {
 
     std::vector<platform::Color32> ReadPixels(int x, int y, int width, int height) override;
 
-  private:
+private:
     Recorder& rec_;
     HeadlessDisplay& display_;
     std::optional<std::vector<platform::Color32>> pixels_;
@@ -45,7 +45,7 @@ class HeadlessScreenCapture : public platform::IScreenCapture {
 // the path relative to the data folder (a path outside it as it stands), "file.write-failed <name>"
 // when `failWrites` is set.
 class HeadlessFiles : public platform::IFiles {
-  public:
+public:
     explicit HeadlessFiles(Recorder& recorder);
     ~HeadlessFiles() override;
     HeadlessFiles(const HeadlessFiles&) = delete;
@@ -57,7 +57,7 @@ class HeadlessFiles : public platform::IFiles {
     bool WriteAllBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
     std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path) override;
 
-  private:
+private:
     std::string Relative(const std::string& path) const;
     Recorder& rec_;
     std::string root_;

@@ -27,7 +27,7 @@ int HeadlessNotifications::Schedule(const platform::Notification& notification,
 }
 
 class HeadlessReviewClient : public platform::ReviewClient {
-  public:
+public:
     explicit HeadlessReviewClient(HeadlessReview& review) : review_(review) {}
 
     std::shared_ptr<platform::ReviewInfoRequest> RequestReviewFlow() override {
@@ -54,7 +54,7 @@ class HeadlessReviewClient : public platform::ReviewClient {
         return op;
     }
 
-  private:
+private:
     HeadlessReview& review_;
 };
 

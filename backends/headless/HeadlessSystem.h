@@ -26,7 +26,7 @@ namespace headless {
 // ids 1, 2, ... they were given, a scripted notification that opened the app and a fixed local time.
 // Records "notify.channel <id>" and "notify.schedule <title>".
 class HeadlessNotifications : public platform::INotifications {
-  public:
+public:
     explicit HeadlessNotifications(Recorder& recorder) : rec_(recorder) {}
 
     struct Scheduled {
@@ -45,7 +45,7 @@ class HeadlessNotifications : public platform::INotifications {
     const std::vector<platform::NotificationChannel>& Channels() const { return channels_; }
     const std::vector<Scheduled>& ScheduledList() const { return scheduled_; }
 
-  private:
+private:
     Recorder& rec_;
     std::vector<platform::NotificationChannel> channels_;
     std::vector<Scheduled> scheduled_;
@@ -58,7 +58,7 @@ enum class Completion { AtOnce, AfterFrames, Never };
 // Scripted outcomes of the review service. Records "review.client", "review.request" and
 // "review.launch"; a launch without review information completes with InternalError.
 class HeadlessReview : public platform::IReview {
-  public:
+public:
     explicit HeadlessReview(Recorder& recorder) : rec_(recorder) {}
 
     platform::ReviewErrorCode requestOutcome = platform::ReviewErrorCode::NoError;
@@ -74,7 +74,7 @@ class HeadlessReview : public platform::IReview {
     void DropPending() { pending_.clear(); }
     int PendingCount() const { return static_cast<int>(pending_.size()); }
 
-  private:
+private:
     friend class HeadlessReviewClient;
     void Run(std::function<void()> complete);
 
@@ -89,59 +89,59 @@ class HeadlessReview : public platform::IReview {
 
 // Records "share <files> subject=<subject|absent> text=<text|absent>" (files joined by commas).
 class HeadlessShare : public platform::IShare {
-  public:
+public:
     explicit HeadlessShare(Recorder& recorder) : rec_(recorder) {}
     void Share(const platform::ShareRequest& request) override;
     const std::vector<platform::ShareRequest>& Requests() const { return requests_; }
 
-  private:
+private:
     Recorder& rec_;
     std::vector<platform::ShareRequest> requests_;
 };
 
 class HeadlessLinks : public platform::ILinks {
-  public:
+public:
     explicit HeadlessLinks(Recorder& recorder) : rec_(recorder) {}
     void OpenURL(std::string_view url) override { rec_.Add("link " + std::string(url)); }
 
-  private:
+private:
     Recorder& rec_;
 };
 
 // Records "log.info <message>", "log.warning <message>", "log.error <message>"; echoes to stderr when
 // `echo` is set (set at start when the environment variable MORV_HEADLESS_LOG is present).
 class HeadlessLog : public platform::ILog {
-  public:
+public:
     explicit HeadlessLog(Recorder& recorder);
     bool echo = false;
     void Write(platform::LogLevel level, std::string_view message) override;
 
-  private:
+private:
     Recorder& rec_;
 };
 
 class HeadlessSystemLanguage : public platform::ISystemLanguage {
-  public:
+public:
     platform::SystemLanguage language = platform::SystemLanguage::English;
     platform::SystemLanguage Get() override { return language; }
 };
 
 // Quitting records "quit" and flushes the preference store, as the platform does on a normal quit.
 class HeadlessAppControl : public platform::IApp {
-  public:
+public:
     HeadlessAppControl(Recorder& recorder, HeadlessPrefs& prefs) : rec_(recorder), prefs_(prefs) {}
     void Quit() override;
     bool QuitCalled() const { return quit_; }
     void NewRun() { quit_ = false; }
 
-  private:
+private:
     Recorder& rec_;
     HeadlessPrefs& prefs_;
     bool quit_ = false;
 };
 
 class HeadlessDisplay : public platform::IDisplay {
-  public:
+public:
     int width = 1080;
     int height = 1920;
     int Width() override { return width; }

@@ -12,7 +12,7 @@ namespace headless {
 // 1.2 x fontSize x lineSpacing tall. Wrapping breaks at spaces (a space at a break takes no room), and
 // anywhere inside a word wider than the line. Rich-text tags take no room. An empty text is one line.
 class HeadlessTextMeasurer : public platform::ITextMeasurer {
-  public:
+public:
     platform::Vector2 Measure(std::string_view text, const platform::TextStyle& style,
                               float wrapWidth) override;
 };
@@ -23,7 +23,7 @@ std::string StripRichTextTags(std::string_view text);
 
 // Passes text through unchanged, for builds without the engine's shaper.
 class IdentityShaper : public platform::IRtlShaper {
-  public:
+public:
     std::string Shape(std::string_view text, bool, bool) override { return std::string(text); }
 };
 

@@ -10,7 +10,7 @@ namespace headless {
 // Every outgoing call of the headless services, in the order made, as short lines such as
 // "audio.play Sounds/knock", "link https://...", "vibrate", "log.info <message>", "quit".
 class Recorder {
-  public:
+public:
     void Add(std::string record);
     const std::vector<std::string>& All() const { return records_; }
     std::size_t Mark() const { return records_.size(); }
@@ -27,7 +27,7 @@ class Recorder {
     // A muted recorder drops what it is given (a process that has crashed makes no calls).
     void SetMuted(bool muted) { muted_ = muted; }
 
-  private:
+private:
     std::vector<std::string> records_;
     bool muted_ = false;
 };

@@ -134,11 +134,13 @@ void BuildChat(int bubbles) {
     for (int i = 0; i < bubbles; ++i) {
         auto row = Element::Create("Row", content.get());
         auto rowLayout = row->AddComponent<platform::VerticalLayout>();
-        rowLayout->childAlignment = i % 2 ? platform::TextAnchor::UpperRight : platform::TextAnchor::UpperLeft;
+        rowLayout->childAlignment =
+            i % 2 ? platform::TextAnchor::UpperRight : platform::TextAnchor::UpperLeft;
         rowLayout->childForceExpandWidth = false;
         auto bubble = Element::Create("Bubble", row.get());
         auto image = bubble->AddComponent<platform::Image>();
-        image->color = i % 2 ? platform::Color{0.2f, 0.35f, 0.6f, 1} : platform::Color{0.18f, 0.18f, 0.22f, 1};
+        image->color =
+            i % 2 ? platform::Color{0.2f, 0.35f, 0.6f, 1} : platform::Color{0.18f, 0.18f, 0.22f, 1};
         image->cornerRadius = 22;
         auto bubbleLayout = bubble->AddComponent<platform::VerticalLayout>();
         bubbleLayout->padding = {20, 20, 14, 14};
@@ -220,9 +222,12 @@ int main(int argc, char** argv) {
         if (f.firstFrameMs >= 0) firsts.push_back(f.firstFrameMs);
         peaks.push_back(f.peakMb);
     }
-    std::printf("start to first frame (empty scene, %zu of %d runs): median %.1f ms, best %.1f ms, worst %.1f ms (goal < 150 ms)\n",
-                firsts.size(), runs, Median(firsts), firsts.empty() ? 0 : *std::min_element(firsts.begin(), firsts.end()),
-                firsts.empty() ? 0 : *std::max_element(firsts.begin(), firsts.end()));
+    std::printf(
+        "start to first frame (empty scene, %zu of %d runs): median %.1f ms, best %.1f ms, worst %.1f ms "
+        "(goal < 150 ms)\n",
+        firsts.size(), runs, Median(firsts),
+        firsts.empty() ? 0 : *std::min_element(firsts.begin(), firsts.end()),
+        firsts.empty() ? 0 : *std::max_element(firsts.begin(), firsts.end()));
     std::printf("peak memory (empty scene): median %.1f MB, worst %.1f MB\n", Median(peaks),
                 peaks.empty() ? 0 : *std::max_element(peaks.begin(), peaks.end()));
 
@@ -231,10 +236,10 @@ int main(int argc, char** argv) {
     QGuiApplication app(qargc, argv);
     const FrameFigures small = TimeChat(10, frames);
     const FrameFigures large = TimeChat(1000, frames);
-    std::printf("frame with 10 bubbles:    %.3f ms (drawing %.3f ms, %d graphics drawn)\n", small.frameMs, small.drawMs,
-                small.drawn);
-    std::printf("frame with 1,000 bubbles: %.3f ms (drawing %.3f ms, %d graphics drawn)\n", large.frameMs, large.drawMs,
-                large.drawn);
+    std::printf("frame with 10 bubbles:    %.3f ms (drawing %.3f ms, %d graphics drawn)\n", small.frameMs,
+                small.drawMs, small.drawn);
+    std::printf("frame with 1,000 bubbles: %.3f ms (drawing %.3f ms, %d graphics drawn)\n", large.frameMs,
+                large.drawMs, large.drawn);
     std::printf("ratio 1,000 / 10: frame %.2f, drawing %.2f (goal <= 1.3)\n", large.frameMs / small.frameMs,
                 large.drawMs / small.drawMs);
     return 0;

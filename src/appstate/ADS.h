@@ -13,7 +13,7 @@
 // applies the stored language and the music setting at every load of "Menu", holds the state that
 // crosses scenes, and changes scenes by name one frame later.
 class ADS : public platform::Component {
-  public:
+public:
     // The surviving instance; a destroyed one counts as absent.
     static std::shared_ptr<ADS> Instance;
     // The reader has come back from the chat in this run.
@@ -67,7 +67,7 @@ class ADS : public platform::Component {
 
     std::string_view TypeName() const override { return "ADS"; }
 
-  private:
+private:
     void LoadData();
     platform::Step LoadScene();
 };

@@ -9,8 +9,12 @@
 using namespace platform;
 
 namespace {
-bool MusicOn() { return ADS::music == 1; }
-std::shared_ptr<SoundBar> Sounds() { return Alive(SoundBar::Instance) ? SoundBar::Instance : nullptr; }
+bool MusicOn() {
+    return ADS::music == 1;
+}
+std::shared_ptr<SoundBar> Sounds() {
+    return Alive(SoundBar::Instance) ? SoundBar::Instance : nullptr;
+}
 }  // namespace
 
 void Bttn_Control::OnClickBackToMenuButton() {

@@ -41,8 +41,8 @@ std::string FormatWithName(const std::string& text, const std::string& name) {
 }
 
 Color ToColor(Color32 c) {
-    return {static_cast<float>(c.r) / 255.0f, static_cast<float>(c.g) / 255.0f, static_cast<float>(c.b) / 255.0f,
-            static_cast<float>(c.a) / 255.0f};
+    return {static_cast<float>(c.r) / 255.0f, static_cast<float>(c.g) / 255.0f,
+            static_cast<float>(c.b) / 255.0f, static_cast<float>(c.a) / 255.0f};
 }
 
 struct SoundCue {
@@ -54,7 +54,9 @@ constexpr SoundCue kSoundCues[] = {
     {0, 152, "knock"}, {0, 156, "lock"}, {0, 168, "police"}, {2, 59, "rustle"}, {5, 138, "locked"},
 };
 
-std::shared_ptr<Image> ImageOf(const std::shared_ptr<Element>& e) { return e ? e->GetComponent<Image>() : nullptr; }
+std::shared_ptr<Image> ImageOf(const std::shared_ptr<Element>& e) {
+    return e ? e->GetComponent<Image>() : nullptr;
+}
 
 }  // namespace
 
@@ -85,7 +87,8 @@ void Test::OnCreated() {
 
 void Test::LoadChapter() {
     // A stored chapter outside the story (damaged data) plays chapter 0.
-    if (StartUI::currentChapter < 0 || StartUI::currentChapter >= script::kChapterCount) StartUI::currentChapter = 0;
+    if (StartUI::currentChapter < 0 || StartUI::currentChapter >= script::kChapterCount)
+        StartUI::currentChapter = 0;
     const int c = StartUI::currentChapter;
     if (c == 6) InitReview();
     if (Alive(SoundBar::Instance) && SoundBar::Instance->BG_Music) SoundBar::Instance->BG_Music->Stop();
@@ -142,9 +145,13 @@ void Test::OnDestroyed() {
 
 // ---- taps ----
 
-void Test::PointerDown() { tap = true; }
+void Test::PointerDown() {
+    tap = true;
+}
 
-void Test::Scrolled() { tap = false; }
+void Test::Scrolled() {
+    tap = false;
+}
 
 void Test::OnTap() {
     if (!tap) return;
@@ -162,13 +169,19 @@ void Test::DispatchMessage() {
         switch (StartUI::currentChapter) {
             case 0:
             case 5:
-            case 6: BlackScreenInverseEnd(5); break;
+            case 6:
+                BlackScreenInverseEnd(5);
+                break;
             case 1:
                 if (MicListener) MicListener->Destroy();
                 CallLater("EndChapter1", 0.8f);
                 break;
-            case 2: CallLater("EndChapter2", 0.8f); break;
-            case 3: WhiteScreenInverseEnd(); break;
+            case 2:
+                CallLater("EndChapter2", 0.8f);
+                break;
+            case 3:
+                WhiteScreenInverseEnd();
+                break;
             case 4:
                 if (tapCount >= 3) {
                     EndChapter4();
@@ -177,7 +190,8 @@ void Test::DispatchMessage() {
                     wait = false;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
         return;
     }
@@ -235,30 +249,36 @@ void Test::DrawMessage(int msgID, bool skipAnimation) {
     switch (WhoSayCh[static_cast<std::size_t>(msgID)]) {
         case Ppl::LEFT:
         case Ppl::RIGHT: {
-            auto bubble = Instantiate(WhoSayCh[static_cast<std::size_t>(msgID)] == Ppl::LEFT ? MsgLeft : MsgRight, scroll);
+            auto bubble = Instantiate(
+                WhoSayCh[static_cast<std::size_t>(msgID)] == Ppl::LEFT ? MsgLeft : MsgRight, scroll);
             // Persian texts arrive shaped in display order: the name joins them shaped the same way.
             const std::string name = Localizator::activeLanguage == Localizator::Language::FA
                                          ? RtlShaper().Shape(playerName, false, true)
                                          : playerName;
             const std::string text = FormatWithName(Localizator::GetTextValue(key), name);
-            if (auto d = bubble ? bubble->GetComponent<DialTxt>() : nullptr) d->ShowMsg(text, true, skipAnimation);
+            if (auto d = bubble ? bubble->GetComponent<DialTxt>() : nullptr)
+                d->ShowMsg(text, true, skipAnimation);
             break;
         }
         case Ppl::PIC_LEFT:
         case Ppl::PIC_RIGHT: {
-            auto bubble =
-                Instantiate(WhoSayCh[static_cast<std::size_t>(msgID)] == Ppl::PIC_LEFT ? MsgLeftPic : MsgRightPic, scroll);
+            auto bubble = Instantiate(
+                WhoSayCh[static_cast<std::size_t>(msgID)] == Ppl::PIC_LEFT ? MsgLeftPic : MsgRightPic,
+                scroll);
             if (auto d = bubble ? bubble->GetComponent<DialPic>() : nullptr) d->ShowMsg(key);
             break;
         }
         case Ppl::AUDIO_LEFT:
         case Ppl::AUDIO_RIGHT: {
             auto bubble = Instantiate(
-                WhoSayCh[static_cast<std::size_t>(msgID)] == Ppl::AUDIO_LEFT ? MsgLeftAudio : MsgRightAudio, scroll);
+                WhoSayCh[static_cast<std::size_t>(msgID)] == Ppl::AUDIO_LEFT ? MsgLeftAudio : MsgRightAudio,
+                scroll);
             if (auto m = bubble ? bubble->GetComponent<MusicPlayer>() : nullptr) m->ShowMsg(key);
             break;
         }
-        case Ppl::CAMERA: Instantiate(CameraMsg, nullptr); break;
+        case Ppl::CAMERA:
+            Instantiate(CameraMsg, nullptr);
+            break;
         case Ppl::TIME: {
             auto bubble = Instantiate(MsgTime, scroll);
             if (auto d = bubble ? bubble->GetComponent<DialTxt>() : nullptr)
@@ -272,7 +292,8 @@ void Test::DrawMessage(int msgID, bool skipAnimation) {
                 DrawMessage(msgID + 1, false);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -282,9 +303,13 @@ void Test::soundPlay(const std::string& name) {
     wait = false;
 }
 
-bool Test::isEndOfChapter() const { return txtID > LastIndex(); }
+bool Test::isEndOfChapter() const {
+    return txtID > LastIndex();
+}
 
-void Test::ScrollDown() { StartStep(_ScrollDown()); }
+void Test::ScrollDown() {
+    StartStep(_ScrollDown());
+}
 
 Step Test::_ScrollDown() {
     co_await EndOfFrame();

@@ -11,7 +11,7 @@
 // The consent window's own text catalogue: eight keys in thirty-eight languages. Its language follows
 // the phone, not the story: it is chosen once per run, at the first lookup. Class-wide members only.
 class PrivacyLocalizator {
-  public:
+public:
     enum class Language : int {
         English = 0,
         Russian = 1,
@@ -67,7 +67,7 @@ class PrivacyLocalizator {
     // value outside the enumeration.
     static std::string_view MemberName(Language lang);
 
-  private:
+private:
     // The consent language for a phone language; every language without texts of its own reads English.
     static Language ForSystemLanguage(platform::SystemLanguage phone);
     struct KeyHash {

@@ -8,7 +8,7 @@
 // Shows the consent text of `key` on the text label of its element, once, when it is created. It sets
 // no font and shapes nothing: right-to-left texts are handed over as the catalogue holds them.
 class PrivacyLocalizedText : public platform::Component {
-  public:
+public:
     // Scene data; empty: the label keeps the text set in the scene and no lookup is made.
     std::string key;
 

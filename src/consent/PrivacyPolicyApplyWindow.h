@@ -11,7 +11,7 @@
 // The consent window of "Menu". Until the policy is accepted or the window cancelled it waits on
 // screen; once answered it tells the start screen through ADS::Instance->appReady and hides itself.
 class PrivacyPolicyApplyWindow : public platform::Component {
-  public:
+public:
     // Scene data: the Accept button, non-interactable until the policy box has been ticked.
     std::shared_ptr<platform::Button> ApplyButton;
     static constexpr std::string_view PrefsKeyAppear = saved::privacyPolicyAppear.name;
@@ -29,7 +29,7 @@ class PrivacyPolicyApplyWindow : public platform::Component {
 
     std::string_view TypeName() const override { return "PrivacyPolicyApplyWindow"; }
 
-  private:
+private:
     static constexpr std::string_view PrefsKeyCancel = saved::privacyPolicyCancel.name;
     // Answered: accepted, or cancelled once. Only the value 1 counts for either key.
     static bool Answered();

@@ -7,7 +7,7 @@
 // Handles a confirmed decline of the privacy policy: the acceptance is forgotten, then the app quits
 // or starts over from the first scene of the build.
 class PrivacyPolicyLookWindow : public platform::Component {
-  public:
+public:
     enum class AppBehaviour : int { Quit = 0, Reload = 1 };
 
     // Scene data.

@@ -8,7 +8,7 @@
 
 // Sits on the consent canvas: activating the canvas brings up the consent window.
 class PrivacyWindowControl : public platform::Component {
-  public:
+public:
     // Scene data: the element of the consent window.
     std::shared_ptr<platform::Element> PrivacyWindow;
 

@@ -41,8 +41,12 @@ void AudioSource::Pause() {
 void AudioSource::UnPause() {
     if (voice_) voice_->Resume();
 }
-bool AudioSource::IsPlaying() { return voice_ && voice_->IsPlaying(); }
-float AudioSource::Time() { return voice_ ? voice_->Position() : 0.0f; }
+bool AudioSource::IsPlaying() {
+    return voice_ && voice_->IsPlaying();
+}
+float AudioSource::Time() {
+    return voice_ ? voice_->Position() : 0.0f;
+}
 void AudioSource::OnDestroyed() {
     if (voice_) voice_->Stop();
 }

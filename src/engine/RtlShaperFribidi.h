@@ -17,7 +17,7 @@ namespace engine {
 // Every text is laid out right to left when it holds an Arabic-script or Hebrew letter, else left to
 // right, so Latin fallback texts pass through unchanged apart from the digits.
 class FribidiShaper : public platform::IRtlShaper {
-  public:
+public:
     std::string Shape(std::string_view text, bool showTashkeel, bool convertDigits) override;
 };
 

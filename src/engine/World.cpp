@@ -42,7 +42,9 @@ World& World::Current() {
     return *g_current;
 }
 
-World* World::CurrentOrNull() { return g_current; }
+World* World::CurrentOrNull() {
+    return g_current;
+}
 
 void World::RegisterScene(std::string name, platform::SceneBuilder builder) {
     scenes_.push_back({std::move(name), std::move(builder)});
@@ -77,17 +79,17 @@ void World::Frame(float deltaSeconds, const std::function<void()>& draw) {
     now_ += deltaSeconds;
     if (services_.accelerometer) services_.accelerometer->NewFrame();
 
-    CarryOutSceneChange();   // 1
-    DeliverInput();          // 2
-    RunFirstFrameSteps();    // 3
-    RunFrameSteps();         // 4
-    RunTimedSteps(false);    // 5
+    CarryOutSceneChange();  // 1
+    DeliverInput();         // 2
+    RunFirstFrameSteps();   // 3
+    RunFrameSteps();        // 4
+    RunTimedSteps(false);   // 5
     RunDelayedCalls();
     AdvanceTweens();
-    UpdateLayouts(*this);    // 6
+    UpdateLayouts(*this);  // 6
     if (draw) draw();
-    RunTimedSteps(true);     // 7
-    DestroyRequested();      // 8
+    RunTimedSteps(true);  // 7
+    DestroyRequested();   // 8
 }
 
 void World::CarryOutSceneChange() {
@@ -184,10 +186,17 @@ void World::RunTimedSteps(bool endOfFrame) {
                 due = wait.kind == platform::WaitKind::EndOfFrame;
             } else if (frameCount_ > rs.suspendFrame) {
                 switch (wait.kind) {
-                    case platform::WaitKind::NextFrame: due = true; break;
-                    case platform::WaitKind::Seconds: due = now_ >= rs.resumeAt; break;
-                    case platform::WaitKind::Condition: due = !wait.isDone || wait.isDone(); break;
-                    default: break;
+                    case platform::WaitKind::NextFrame:
+                        due = true;
+                        break;
+                    case platform::WaitKind::Seconds:
+                        due = now_ >= rs.resumeAt;
+                        break;
+                    case platform::WaitKind::Condition:
+                        due = !wait.isDone || wait.isDone();
+                        break;
+                    default:
+                        break;
                 }
             }
             if (!due || c->IsDestroyed()) continue;
@@ -295,7 +304,9 @@ void World::DestroyRequested() {
     for (auto& e : list) DestroyNow(*e);
 }
 
-void World::RequestDestroy(const std::shared_ptr<Element>& e) { destroyQueue_.push_back(e); }
+void World::RequestDestroy(const std::shared_ptr<Element>& e) {
+    destroyQueue_.push_back(e);
+}
 
 void World::DestroyNow(Element& e) {
     if (e.IsDestroyed()) return;
@@ -351,7 +362,9 @@ std::shared_ptr<Element> World::Find(std::string_view name) const {
     return found;
 }
 
-void World::AddRoot(const std::shared_ptr<Element>& e) { roots_.push_back(e); }
+void World::AddRoot(const std::shared_ptr<Element>& e) {
+    roots_.push_back(e);
+}
 
 void World::RemoveRoot(const Element* e) {
     std::erase_if(roots_, [&](auto& r) { return r.get() == e; });

@@ -106,7 +106,7 @@ public:
 
     struct TweenState {
         std::weak_ptr<platform::Object> target;
-        std::function<void(float)> apply;     // t from 0 to 1
+        std::function<void(float)> apply;  // t from 0 to 1
         float from = 0;
         double start = 0;
         float duration = 0;
@@ -143,8 +143,8 @@ private:
     std::vector<std::shared_ptr<platform::Element>> roots_;
     std::vector<std::shared_ptr<platform::Element>> destroyQueue_;
     std::vector<std::weak_ptr<platform::Component>> toStart_;
-    std::vector<std::weak_ptr<platform::Component>> steppers_;  // components with running steps
-    std::vector<std::weak_ptr<platform::Component>> callers_;   // components with delayed calls
+    std::vector<std::weak_ptr<platform::Component>> steppers_;   // components with running steps
+    std::vector<std::weak_ptr<platform::Component>> callers_;    // components with delayed calls
     std::vector<std::shared_ptr<platform::Component>> enabled_;  // in the order they were enabled
     std::vector<TweenState> tweens_;
     std::vector<PointerInput> pointerQueue_;

@@ -13,7 +13,7 @@ struct Catalogue;
 // The text catalogue of the story and the interface in fourteen languages, and the lookup by key.
 // Only the class-wide members are used; nothing creates an instance.
 class Localizator : public platform::Component {
-  public:
+public:
     enum class Language : int {
         ENG = 0,
         RUS = 1,
@@ -40,7 +40,7 @@ class Localizator : public platform::Component {
 
     std::string_view TypeName() const override { return "Localizator"; }
 
-  private:
+private:
     static const localization::Catalogue& Texts();
 
     // Built from the embedded content at the first lookup, then read-only for the rest of the process.

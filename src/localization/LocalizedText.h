@@ -8,7 +8,7 @@
 // Shows the catalogue text of `key` on the text label of its element, and switches the label to the
 // Cyrillic font while Russian is active.
 class LocalizedText : public platform::Component {
-  public:
+public:
     // Scene data; empty: the label keeps the text set in the scene.
     std::string key;
 

@@ -36,7 +36,7 @@ constexpr std::array<LanguageFile, kLanguageCount> kFillOrder{{
 // Reads the top-level object of a language file straight into its table, without building a
 // document first: the texts are moved from the parser into the table.
 class TableReader {
-  public:
+public:
     using json = nlohmann::json;
     explicit TableReader(TextTable& table) : table_(table) {}
 
@@ -77,7 +77,7 @@ class TableReader {
 
     const std::string& Error() const { return error_; }
 
-  private:
+private:
     static bool Skip() { return true; }
 
     TextTable& table_;

@@ -10,7 +10,7 @@
 // The music switch of the menu: pauses and resumes the background music, shows the setting and
 // stores it for the next run.
 class ButtonMusic : public platform::Component {
-  public:
+public:
     // Scene data: the pictures for music on and off.
     std::shared_ptr<platform::Sprite> ButtonOn;
     std::shared_ptr<platform::Sprite> ButtonOff;
@@ -22,6 +22,6 @@ class ButtonMusic : public platform::Component {
 
     std::string_view TypeName() const override { return "ButtonMusic"; }
 
-  private:
+private:
     std::shared_ptr<platform::Image> _button;  // the image of the button's own element
 };

@@ -8,7 +8,7 @@
 
 // The name prompt of the menu: whenever it is shown, its input field takes the keyboard focus.
 class DialName : public platform::Component {
-  public:
+public:
     // Scene data: the field in which the reader types the name.
     std::shared_ptr<platform::InputField> inputField;
 

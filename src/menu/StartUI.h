@@ -14,7 +14,7 @@
 // first-launch steps (language chooser, consent, permission window, blink hint), the slide between
 // the title screen and the chapter screen, the chapter browser, the name prompt and the links.
 class StartUI : public platform::Component {
-  public:
+public:
     // Scene data. The title screen sits at local x 0 and the chapter screen at kChapterScreenX.
     std::shared_ptr<platform::Element> firstScreen;
     std::shared_ptr<platform::Element> secondScreen;
@@ -82,7 +82,7 @@ class StartUI : public platform::Component {
 
     std::string_view TypeName() const override { return "StartUI"; }
 
-  private:
+private:
     // The microphone is asked for at the first focus gain after the camera request.
     bool permissionCicle = false;
 };

@@ -15,7 +15,8 @@ using BoxedValue = std::variant<std::monostate, int, float, bool, std::string, s
 class BridgeObject {
 public:
     virtual ~BridgeObject() = default;
-    virtual std::shared_ptr<BridgeObject> Call(std::string_view method, const std::vector<BoxedValue>& args) = 0;
+    virtual std::shared_ptr<BridgeObject> Call(std::string_view method,
+                                               const std::vector<BoxedValue>& args) = 0;
 };
 
 class IAndroidBridge {

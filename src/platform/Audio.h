@@ -12,7 +12,7 @@ class IVoice {
 public:
     virtual ~IVoice() = default;
     virtual void Play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume) = 0;  // from the start
-    virtual void Stop() = 0;     // the next Play starts from the beginning
+    virtual void Stop() = 0;  // the next Play starts from the beginning
     virtual void Pause() = 0;
     virtual void Resume() = 0;
     virtual bool IsPlaying() = 0;

@@ -14,7 +14,7 @@ public:
     std::shared_ptr<AudioClip> clip;
     float volume = 1;
     bool loop = false;
-    void Play();   // from the beginning, also when already playing
+    void Play();  // from the beginning, also when already playing
     void Stop();
     void Pause();
     void UnPause();

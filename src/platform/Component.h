@@ -34,11 +34,11 @@ public:
     bool IsActiveAndEnabled() const;
 
     // Lifecycle, called by the frame loop on the main thread.
-    virtual void OnCreated() {}      // first activation of the element (once)
-    virtual void OnEnabled() {}      // every activation
+    virtual void OnCreated() {}  // first activation of the element (once)
+    virtual void OnEnabled() {}  // every activation
     virtual void OnDisabled() {}
-    virtual void OnFirstFrame() {}   // before the first per-frame step after being enabled (once)
-    virtual void OnFrame() {}        // every frame while active and enabled
+    virtual void OnFirstFrame() {}  // before the first per-frame step after being enabled (once)
+    virtual void OnFrame() {}       // every frame while active and enabled
     virtual void OnDestroyed() {}
     virtual void OnFocusChanged(bool /*hasFocus*/) {}
     virtual void OnQuit() {}
@@ -58,8 +58,8 @@ private:
     friend class Element;
     std::weak_ptr<Element> element_;  // the element owns its components, not the other way round
     bool enabled_ = true;
-    bool created_ = false;       // OnCreated ran
-    bool started_ = false;       // OnFirstFrame ran
+    bool created_ = false;          // OnCreated ran
+    bool started_ = false;          // OnFirstFrame ran
     bool enabledNotified_ = false;  // OnEnabled ran without a matching OnDisabled
     struct PendingCall {
         std::string name;
@@ -68,8 +68,8 @@ private:
     };
     struct RunningStep {
         Step step;
-        double resumeAt = 0;    // Seconds waits
-        long suspendFrame = 0;  // a wait never ends in the frame in which it began
+        double resumeAt = 0;     // Seconds waits
+        long suspendFrame = 0;   // a wait never ends in the frame in which it began
         bool cancelled = false;  // stopped while steps were running; removed by the frame loop
     };
     std::vector<RunningStep> steps_;

@@ -27,7 +27,7 @@ namespace platform {
 class IDisplay {
 public:
     virtual ~IDisplay() = default;
-    virtual int Width() = 0;   // pixels of the phone screen (the canvas area)
+    virtual int Width() = 0;  // pixels of the phone screen (the canvas area)
     virtual int Height() = 0;
 };
 

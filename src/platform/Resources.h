@@ -24,7 +24,7 @@ public:
     std::string sourcePath;       // file it was loaded from, if any
     std::vector<Color32> pixels;  // width * height when hasPixels
     bool hasPixels = false;
-    std::uint64_t version = 0;    // grows with every Apply; renderers cache by it
+    std::uint64_t version = 0;  // grows with every Apply; renderers cache by it
     std::shared_ptr<void> backendData;
 
     void SetPixels(std::vector<Color32> p) {
@@ -37,8 +37,8 @@ public:
 // A rectangle of a texture with a pivot, as images show it.
 struct Sprite {
     std::shared_ptr<Texture> texture;
-    Rect rect;                   // in texture pixels
-    Vector2 pivot{0.5f, 0.5f};   // normalised
+    Rect rect;                  // in texture pixels
+    Vector2 pivot{0.5f, 0.5f};  // normalised
     std::string name;
 
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot) {
@@ -56,10 +56,10 @@ class AudioClip {
 public:
     std::string name;
     std::string sourcePath;
-    float length = 0;       // seconds
-    int frequency = 0;      // samples per second
+    float length = 0;   // seconds
+    int frequency = 0;  // samples per second
     int channels = 1;
-    int samples = 0;        // per channel
+    int samples = 0;          // per channel
     std::vector<float> data;  // recording clips only: samples * channels values in -1..1
     std::shared_ptr<void> backendData;
 

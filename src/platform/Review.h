@@ -6,16 +6,29 @@
 
 namespace platform {
 
-enum class ReviewErrorCode { NoError, ApiNotAvailable, NetworkError, ServiceUnavailable, InternalError, Unknown };
+enum class ReviewErrorCode {
+    NoError,
+    ApiNotAvailable,
+    NetworkError,
+    ServiceUnavailable,
+    InternalError,
+    Unknown
+};
 
 inline const char* ToString(ReviewErrorCode code) {
     switch (code) {
-        case ReviewErrorCode::NoError: return "NoError";
-        case ReviewErrorCode::ApiNotAvailable: return "ApiNotAvailable";
-        case ReviewErrorCode::NetworkError: return "NetworkError";
-        case ReviewErrorCode::ServiceUnavailable: return "ServiceUnavailable";
-        case ReviewErrorCode::InternalError: return "InternalError";
-        case ReviewErrorCode::Unknown: return "Unknown";
+        case ReviewErrorCode::NoError:
+            return "NoError";
+        case ReviewErrorCode::ApiNotAvailable:
+            return "ApiNotAvailable";
+        case ReviewErrorCode::NetworkError:
+            return "NetworkError";
+        case ReviewErrorCode::ServiceUnavailable:
+            return "ServiceUnavailable";
+        case ReviewErrorCode::InternalError:
+            return "InternalError";
+        case ReviewErrorCode::Unknown:
+            return "Unknown";
     }
     return "Unknown";
 }

@@ -13,8 +13,8 @@ enum class WaitKind { None, NextFrame, Seconds, EndOfFrame, Condition };
 
 struct StepWait {
     WaitKind kind = WaitKind::None;
-    float seconds = 0;                  // Seconds: how long, counted from the moment of suspension
-    std::function<bool()> isDone;       // Condition: polled once per frame
+    float seconds = 0;             // Seconds: how long, counted from the moment of suspension
+    std::function<bool()> isDone;  // Condition: polled once per frame
 };
 
 // A timed step: a coroutine owned by the component that started it (Component::StartStep).
@@ -71,13 +71,21 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // co_await NextFrame(): resume in the next frame.
-inline detail::WaitAwaiter NextFrame() { return {{WaitKind::NextFrame, 0, {}}}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {{WaitKind::NextFrame, 0, {}}};
+}
 // co_await Seconds(s): resume in the first frame whose time has moved on by at least s.
-inline detail::WaitAwaiter Seconds(float s) { return {{WaitKind::Seconds, s, {}}}; }
+inline detail::WaitAwaiter Seconds(float s) {
+    return {{WaitKind::Seconds, s, {}}};
+}
 // co_await EndOfFrame(): resume after this frame has been drawn.
-inline detail::WaitAwaiter EndOfFrame() { return {{WaitKind::EndOfFrame, 0, {}}}; }
+inline detail::WaitAwaiter EndOfFrame() {
+    return {{WaitKind::EndOfFrame, 0, {}}};
+}
 // co_await Until(f): resume in the first frame at which f() holds (polled once per frame).
-inline detail::WaitAwaiter Until(std::function<bool()> f) { return {{WaitKind::Condition, 0, std::move(f)}}; }
+inline detail::WaitAwaiter Until(std::function<bool()> f) {
+    return {{WaitKind::Condition, 0, std::move(f)}};
+}
 
 // An asynchronous platform operation with an error code and, on success, a result.
 template <class Result, class Error>

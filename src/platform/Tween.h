@@ -12,7 +12,8 @@ class Element;
 class TweenHandle {
 public:
     TweenHandle() = default;
-    explicit TweenHandle(std::shared_ptr<std::function<void()>> onComplete) : onComplete_(std::move(onComplete)) {}
+    explicit TweenHandle(std::shared_ptr<std::function<void()>> onComplete)
+        : onComplete_(std::move(onComplete)) {}
     TweenHandle& SetOnComplete(std::function<void()> f) {
         if (onComplete_) *onComplete_ = std::move(f);
         return *this;

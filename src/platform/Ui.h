@@ -37,7 +37,7 @@ class Image : public Graphic {
 public:
     std::shared_ptr<Sprite> sprite;  // none: a plain rectangle of `color`
     bool preserveAspect = false;
-    float cornerRadius = 0;          // layout units; rounds the plain rectangle or the picture
+    float cornerRadius = 0;  // layout units; rounds the plain rectangle or the picture
     std::string_view TypeName() const override { return "Image"; }
 };
 
@@ -47,7 +47,17 @@ public:
     std::string_view TypeName() const override { return "RawImage"; }
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // A text label. With richText the tags <color=...>, <b> and <i> are drawn, not shown.
 // Texts in display order (shaped right-to-left text) are drawn as they stand, line by line.
@@ -70,7 +80,7 @@ public:
 class Button : public Component {
 public:
     bool interactable = true;
-    std::shared_ptr<Image> targetGraphic;   // tinted by state
+    std::shared_ptr<Image> targetGraphic;  // tinted by state
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
@@ -89,7 +99,7 @@ public:
     std::shared_ptr<Element> checkmark;  // shown while on
     Event<bool> onValueChanged;
     bool IsOn() const { return isOn_; }
-    void SetIsOn(bool on);               // invokes onValueChanged when the value changes
+    void SetIsOn(bool on);  // invokes onValueChanged when the value changes
     void SetIsOnWithoutNotify(bool on);
     std::string_view TypeName() const override { return "Toggle"; }
 
@@ -102,12 +112,12 @@ class InputField : public Component {
 public:
     std::shared_ptr<Text> textComponent;
     std::shared_ptr<Element> placeholder;  // shown while the text is empty
-    int characterLimit = 0;                 // 0: no limit (counted in code points)
+    int characterLimit = 0;                // 0: no limit (counted in code points)
     Event<std::string> onSubmit;
     Event<std::string> onValueChanged;
     const std::string& GetText() const { return text_; }
     void SetText(std::string text);
-    void Select();                // takes the keyboard focus
+    void Select();  // takes the keyboard focus
     bool IsFocused() const;
     // Called by input dispatch.
     void InsertText(std::string_view utf8);

@@ -53,8 +53,9 @@ Template TextBubble(bool left) {
         auto row = MakeRow(left ? "MsgLeft" : "MsgRight", left);
         auto bubble = MakeBubble(*row, left ? kIncoming : kOutgoing, {24, 24, 14, 14});
         auto label = Make("Text", bubble.get());
-        auto text = AddText(*label, "\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2", 28, left ? kIncomingText : kOutgoingText,
-                            TextAnchor::UpperLeft);  // a typing sign until the text is filled in
+        auto text =
+            AddText(*label, "\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2", 28, left ? kIncomingText : kOutgoingText,
+                    TextAnchor::UpperLeft);  // a typing sign until the text is filled in
         auto limit = label->AddComponent<LayoutElement>();
         limit->maxWidth = kBubbleMaxTextWidth;
         row->AddComponent<DialTxt>()->txtField = text;
@@ -116,10 +117,12 @@ Template VoiceBubble(bool left) {
 
         auto start = Make("StartButton", body.get());
         Place(*start, {0, 0.5f}, {0, 0.5f}, {18, 0}, {72, 72});
-        AddButton(*start, accent, "UI/icon_play")->onClick.AddListener(Bind(player, &MusicPlayer::StartAudio));
+        AddButton(*start, accent, "UI/icon_play")
+            ->onClick.AddListener(Bind(player, &MusicPlayer::StartAudio));
         auto pause = Make("PauseButton", body.get());
         Place(*pause, {0, 0.5f}, {0, 0.5f}, {18, 0}, {72, 72});
-        AddButton(*pause, accent, "UI/icon_pause")->onClick.AddListener(Bind(player, &MusicPlayer::StopAudio));
+        AddButton(*pause, accent, "UI/icon_pause")
+            ->onClick.AddListener(Bind(player, &MusicPlayer::StopAudio));
         pause->SetActive(false);
 
         auto track = Make("Slider", body.get());

@@ -17,7 +17,8 @@ using platform::Element;
 using platform::Vector2;
 
 inline Color Rgb(int r, int g, int b, float a = 1) {
-    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, a};
+    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
+            a};
 }
 
 inline std::shared_ptr<Element> Make(const std::string& name, Element* parent) {
@@ -53,8 +54,9 @@ inline std::shared_ptr<platform::Image> AddImage(Element& e, Color color, const 
     return img;
 }
 
-inline std::shared_ptr<platform::Text> AddText(Element& e, const std::string& text, int size, Color color,
-                                               platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter) {
+inline std::shared_ptr<platform::Text> AddText(
+    Element& e, const std::string& text, int size, Color color,
+    platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter) {
     auto t = e.AddComponent<platform::Text>();
     t->text = text;
     t->fontSize = size;
@@ -72,7 +74,8 @@ inline std::shared_ptr<platform::Button> AddButton(Element& e, Color color, cons
     return b;
 }
 
-inline std::shared_ptr<platform::Text> AddCaption(Element& button, const std::string& text, int size, Color color) {
+inline std::shared_ptr<platform::Text> AddCaption(Element& button, const std::string& text, int size,
+                                                  Color color) {
     auto label = Make("Text", &button);
     Fill(*label, 8, 4, 8, 4);
     return AddText(*label, text, size, color);

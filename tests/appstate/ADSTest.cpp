@@ -23,7 +23,7 @@ using Language = Localizator::Language;
 using Value = headless::HeadlessPrefs::Value;
 
 class AppState : public ::testing::Test {
-  protected:
+protected:
     AppState() {
         app.RegisterScene("Menu", [this] {
             ++menuBuilds;
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Calls, ShowCalls,
                          [](const auto& info) { return std::string(info.param.what); });
 
 class NewGameNotification : public AppState {
-  protected:
+protected:
     const auto& Scheduled() { return app.backend.notifications.ScheduledList(); }
 };
 

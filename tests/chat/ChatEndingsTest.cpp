@@ -30,20 +30,22 @@ float Alpha(const std::shared_ptr<platform::Element>& overlay) {
     return overlay->GetComponent<platform::Image>()->color.a;
 }
 
-std::string Scene() { return platform::ActiveSceneName(); }
+std::string Scene() {
+    return platform::ActiveSceneName();
+}
 
 }  // namespace
 
 TEST(Endings, EachChapterEndsAsItsSummarySays) {
     struct Row {
         int chapter;
-        int extraTaps;      // taps after the last entry before the ending starts (chapter 4)
-        float menuAfter;    // seconds from the ending's tap to "Menu"; 0: never by itself
+        int extraTaps;    // taps after the last entry before the ending starts (chapter 4)
+        float menuAfter;  // seconds from the ending's tap to "Menu"; 0: never by itself
         bool black, white, vibrates, cracked, glass;
     };
     const Row rows[] = {
         {0, 0, 5.0f, true, false, false, false, false}, {1, 0, 5.8f, true, false, false, false, false},
-        {2, 0, 5.8f, true, false, true, true, true},     {3, 0, 10.1f, false, true, false, false, false},
+        {2, 0, 5.8f, true, false, true, true, true},    {3, 0, 10.1f, false, true, false, false, false},
         {4, 3, 5.0f, true, false, false, false, false}, {5, 0, 5.0f, true, false, false, false, false},
         {6, 0, 0.0f, true, false, false, false, false},
     };
@@ -196,7 +198,9 @@ TEST(Endings, EndMenuButtons) {
         ((*control).*row.handler)();
         chat.app.Step(2);
         const auto calls = chat.app.Rec().Since(mark);
-        auto has = [&](const std::string& s) { return std::find(calls.begin(), calls.end(), s) != calls.end(); };
+        auto has = [&](const std::string& s) {
+            return std::find(calls.begin(), calls.end(), s) != calls.end();
+        };
         EXPECT_EQ(has("audio.play Sounds/click"), row.click);
         EXPECT_EQ(ADS::isStartPressed, row.startPressed);
         EXPECT_EQ(ADS::PlayerOut, row.playerOut);
@@ -250,8 +254,10 @@ TEST(Review, OutcomesOfTheService) {
         std::string logged;
     };
     const Row rows[] = {
-        {ReviewErrorCode::NetworkError, ReviewErrorCode::NoError, Completion::AtOnce, false, "log.info NetworkError"},
-        {ReviewErrorCode::NoError, ReviewErrorCode::InternalError, Completion::AtOnce, true, "log.info InternalError"},
+        {ReviewErrorCode::NetworkError, ReviewErrorCode::NoError, Completion::AtOnce, false,
+         "log.info NetworkError"},
+        {ReviewErrorCode::NoError, ReviewErrorCode::InternalError, Completion::AtOnce, true,
+         "log.info InternalError"},
         {ReviewErrorCode::NoError, ReviewErrorCode::NoError, Completion::Never, false, ""},
     };
     for (const Row& row : rows) {

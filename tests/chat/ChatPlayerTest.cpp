@@ -34,15 +34,32 @@ TEST(SpeakerScripts, LengthsKindsAndKeys) {
     };
     const std::vector<Row> rows = {
         {0, 185, 73, 108, {{22, Ppl::TIME}, {47, Ppl::TIME}, {149, Ppl::PIC_LEFT}, {174, Ppl::TIME}}},
-        {1, 168, 76, 86,
-         {{55, Ppl::TIME}, {81, Ppl::PIC_RIGHT}, {85, Ppl::TIME}, {102, Ppl::FLASHLIGHT}, {103, Ppl::PIC_RIGHT},
+        {1,
+         168,
+         76,
+         86,
+         {{55, Ppl::TIME},
+          {81, Ppl::PIC_RIGHT},
+          {85, Ppl::TIME},
+          {102, Ppl::FLASHLIGHT},
+          {103, Ppl::PIC_RIGHT},
           {108, Ppl::PIC_LEFT}}},
         {2, 109, 50, 56, {{33, Ppl::PIC_LEFT}, {60, Ppl::PIC_RIGHT}, {103, Ppl::PIC_RIGHT}}},
         {3, 152, 60, 91, {{104, Ppl::PIC_RIGHT}}},
-        {4, 121, 72, 44,
+        {4,
+         121,
+         72,
+         44,
          {{6, Ppl::TIME}, {60, Ppl::TIME}, {67, Ppl::PIC_RIGHT}, {119, Ppl::TIME}, {120, Ppl::AUDIO_LEFT}}},
-        {5, 158, 88, 65,
-         {{1, Ppl::AUDIO_LEFT}, {61, Ppl::TIME}, {79, Ppl::PIC_LEFT}, {90, Ppl::PIC_RIGHT}, {156, Ppl::CAMERA}}},
+        {5,
+         158,
+         88,
+         65,
+         {{1, Ppl::AUDIO_LEFT},
+          {61, Ppl::TIME},
+          {79, Ppl::PIC_LEFT},
+          {90, Ppl::PIC_RIGHT},
+          {156, Ppl::CAMERA}}},
         {6, 126, 94, 29, {{11, Ppl::PIC_LEFT}, {101, Ppl::PIC_LEFT}, {124, Ppl::PIC_LEFT}}},
     };
     for (const auto& row : rows) {
@@ -52,9 +69,12 @@ TEST(SpeakerScripts, LengthsKindsAndKeys) {
         std::vector<std::pair<int, Ppl>> others;
         for (int i = 0; i < row.length; ++i) {
             const Ppl k = s[static_cast<std::size_t>(i)];
-            if (k == Ppl::LEFT) ++left;
-            else if (k == Ppl::RIGHT) ++right;
-            else others.emplace_back(i, k);
+            if (k == Ppl::LEFT)
+                ++left;
+            else if (k == Ppl::RIGHT)
+                ++right;
+            else
+                others.emplace_back(i, k);
         }
         EXPECT_EQ(left, row.left) << "chapter " << row.chapter;
         EXPECT_EQ(right, row.right) << "chapter " << row.chapter;
@@ -344,9 +364,11 @@ TEST(Chat, PictureOpensFullScreenAndClosesOnATap) {
     ASSERT_NE(panel, nullptr);
     const int W = chat.app.backend.display.width, H = chat.app.backend.display.height;
     const auto sprite = dial->imgField->sprite;
-    EXPECT_EQ(panel->Rect().WorldPosition(), (platform::Vector3{static_cast<float>(W / 2), static_cast<float>(H / 2), 0}));
+    EXPECT_EQ(panel->Rect().WorldPosition(),
+              (platform::Vector3{static_cast<float>(W / 2), static_cast<float>(H / 2), 0}));
     auto picture = panel->Children().at(0);
-    EXPECT_FLOAT_EQ(picture->Rect().sizeDelta.y, (sprite->rect.height * static_cast<float>(W)) / sprite->rect.width);
+    EXPECT_FLOAT_EQ(picture->Rect().sizeDelta.y,
+                    (sprite->rect.height * static_cast<float>(W)) / sprite->rect.width);
     chat.app.TapAt(10, 10);
     chat.app.Step();
     EXPECT_TRUE(panel->IsDestroyed());
@@ -373,14 +395,16 @@ TEST(Chat, MissingPictureStillLetsTheChatGoOn) {
 TEST(Chat, PersianNameIsShapedLikeTheTextAroundIt) {
     ChatApp chat;
     chat.app.Prefs().SetString("selectedLanguage", "fa");
-    chat.app.Prefs().SetString("playerName", "\xD8\xB3\xD8\xA7\xD8\xB1\xD8\xA7");  // a Persian name, logical order
+    chat.app.Prefs().SetString("playerName",
+                               "\xD8\xB3\xD8\xA7\xD8\xB1\xD8\xA7");  // a Persian name, logical order
     chat.app.Prefs().SetInt("lastChapter", 6);
     chat.app.Prefs().SetInt("lastStop", 2);
     Localizator::activeLanguage = Localizator::Language::FA;
     chat.Open(6);
     chat.app.RunFor(2.1f);
     chat.TapAndSettle();
-    const std::string shapedName = platform::RtlShaper().Shape("\xD8\xB3\xD8\xA7\xD8\xB1\xD8\xA7", false, true);
+    const std::string shapedName =
+        platform::RtlShaper().Shape("\xD8\xB3\xD8\xA7\xD8\xB1\xD8\xA7", false, true);
     ASSERT_NE(shapedName, "\xD8\xB3\xD8\xA7\xD8\xB1\xD8\xA7");
     EXPECT_NE(TextOf(*chat.Bubbles().back()).find(shapedName), std::string::npos);
 }

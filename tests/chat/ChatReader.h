@@ -55,15 +55,24 @@ struct ChatApp {
 // The template name that draws an entry kind ("" for kinds that draw no bubble of their own).
 inline std::string TemplateOf(Ppl kind) {
     switch (kind) {
-        case Ppl::LEFT: return "MsgLeft";
-        case Ppl::RIGHT: return "MsgRight";
-        case Ppl::TIME: return "MsgTime";
-        case Ppl::PIC_LEFT: return "MsgLeftPic";
-        case Ppl::PIC_RIGHT: return "MsgRightPic";
-        case Ppl::AUDIO_LEFT: return "MsgLeftAudio";
-        case Ppl::AUDIO_RIGHT: return "MsgRightAudio";
-        case Ppl::CAMERA: return "MsgPicLeftBig";  // the photo that the camera view posts
-        default: return "";
+        case Ppl::LEFT:
+            return "MsgLeft";
+        case Ppl::RIGHT:
+            return "MsgRight";
+        case Ppl::TIME:
+            return "MsgTime";
+        case Ppl::PIC_LEFT:
+            return "MsgLeftPic";
+        case Ppl::PIC_RIGHT:
+            return "MsgRightPic";
+        case Ppl::AUDIO_LEFT:
+            return "MsgLeftAudio";
+        case Ppl::AUDIO_RIGHT:
+            return "MsgRightAudio";
+        case Ppl::CAMERA:
+            return "MsgPicLeftBig";  // the photo that the camera view posts
+        default:
+            return "";
     }
 }
 

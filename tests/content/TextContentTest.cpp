@@ -37,7 +37,7 @@ struct LanguageFile {
 
 // Reads a file's top-level object in order, keeping duplicates and noting values that are not strings.
 class OrderedReader {
-  public:
+public:
     using json = nlohmann::json;
     explicit OrderedReader(LanguageFile& file) : file_(file) {}
     bool null() { return NotString(); }
@@ -77,7 +77,7 @@ class OrderedReader {
         return false;
     }
 
-  private:
+private:
     bool NotString() {
         if (depth_ == 1) file_.problems.push_back(key_ + ": value is not a string");
         return true;

@@ -1,8 +1,8 @@
 // The painter renderer on the offscreen platform: a scene with texts in four scripts, an emoji, a
 // picture, a rotated mask and a scrolled list, drawn and checked at known pixels.
 #include <QDir>
-#include <cstdlib>
 #include <QImage>
+#include <cstdlib>
 
 #include "DesktopSupport.h"
 #include "platform/Resources.h"
@@ -18,11 +18,16 @@ using platform::Element;
 // is tagged red and its last word (at the left end) green.
 const char* const kPersian =
     "<color=#00FF00>\uFEA9\uFEAD\uFE8E\uFE91\u200C\uFBFD\uFEE3</color> \uFEE5\uFE8D\uFEAD\uFE8E\uFE91 \uFEED "
-    "\uFE96\uFEB3\uFE8D \uFEA9\uFEAE\uFEB3 \uFBFD\uFEE0\uFBFF\uFEA7 \uFE8D\uFEEE\uFEEB \uFEAF\uFEED\uFEAE\uFEE3\uFE8D "
+    "\uFE96\uFEB3\uFE8D \uFEA9\uFEAE\uFEB3 \uFBFD\uFEE0\uFBFF\uFEA7 \uFE8D\uFEEE\uFEEB "
+    "\uFEAF\uFEED\uFEAE\uFEE3\uFE8D "
     "\uFEE6\uFEE3 \uFE96\uFEB3\uFEED\uFEA9 <color=#FF0000>\uFEE1\uFEFC\uFEB3</color>";
 
-bool IsRed(const QColor& c) { return c.red() > 150 && c.green() < 90 && c.blue() < 90; }
-bool IsGreen(const QColor& c) { return c.green() > 150 && c.red() < 90 && c.blue() < 90; }
+bool IsRed(const QColor& c) {
+    return c.red() > 150 && c.green() < 90 && c.blue() < 90;
+}
+bool IsGreen(const QColor& c) {
+    return c.green() > 150 && c.red() < 90 && c.blue() < 90;
+}
 
 // Whether any pixel of the rectangle passes `test`.
 template <class F>
@@ -76,7 +81,8 @@ TEST_F(DesktopRender, DrawsLatinCyrillicGreekAndEmojiInTheirRectangles) {
         const char* text;
         std::shared_ptr<platform::Font> font;
         float y;
-    } cases[] = {{"Morvelina", nullptr, 40}, {"Привет, Морвелина", cyrillicFont, 120}, {"Καλημέρα", nullptr, 200}};
+    } cases[] = {
+        {"Morvelina", nullptr, 40}, {"Привет, Морвелина", cyrillicFont, 120}, {"Καλημέρα", nullptr, 200}};
     for (auto& c : cases) Stage::Label(*Stage::Box(*canvas, 20, c.y, 680, 60), c.text, 40)->font = c.font;
     Stage::Label(*Stage::Box(*canvas, 20, 280, 200, 100), "\xF0\x9F\x98\x80", 64);
 
@@ -93,7 +99,8 @@ TEST_F(DesktopRender, DrawsLatinCyrillicGreekAndEmojiInTheirRectangles) {
         EXPECT_FALSE(Any(img, 20, y + 62, 700, y + 78, bright)) << c.text << " spills below its rectangle";
     }
     // The emoji comes from the colour font: strongly saturated pixels, not a white outline.
-    EXPECT_TRUE(Any(img, 20, 280, 220, 380, [](const QColor& c) { return c.hsvSaturation() > 150 && c.value() > 150; }));
+    EXPECT_TRUE(Any(img, 20, 280, 220, 380,
+                    [](const QColor& c) { return c.hsvSaturation() > 150 && c.value() > 150; }));
 }
 
 TEST_F(DesktopRender, LongPersianTextReadsFromTheTopLineDownRightAligned) {
@@ -113,7 +120,8 @@ TEST_F(DesktopRender, LongPersianTextReadsFromTheTopLineDownRightAligned) {
     EXPECT_TRUE(Any(img, 100, 400 + pitch * last, 420, 400 + pitch * (last + 1), IsGreen));
     // Right-aligned: every line ends at the right edge, so the right edge of each band has ink.
     for (int i = 0; i <= last; ++i)
-        EXPECT_TRUE(Any(img, 400, 400 + pitch * i, 421, 400 + pitch * (i + 1), [](const QColor& c) { return !IsBackground(c); }))
+        EXPECT_TRUE(Any(img, 400, 400 + pitch * i, 421, 400 + pitch * (i + 1),
+                        [](const QColor& c) { return !IsBackground(c); }))
             << "line " << i;
 }
 
@@ -122,7 +130,8 @@ TEST_F(DesktopRender, PicturesKeepOrientationAspectAndTint) {
     auto sprite = res.LoadSprite("Pics/quad");
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->texture->width, 2);
-    auto plain = Stage::Box(*canvas, 100, 100, 200, 100);  // wide: the square picture goes to the pivot's side
+    auto plain =
+        Stage::Box(*canvas, 100, 100, 200, 100);  // wide: the square picture goes to the pivot's side
     auto image = plain->AddComponent<platform::Image>();
     image->sprite = sprite;
     image->preserveAspect = true;
@@ -133,13 +142,13 @@ TEST_F(DesktopRender, PicturesKeepOrientationAspectAndTint) {
 
     const QImage& img = Frame();
     // Pivot at the left: the square picture fills 100..200 and leaves the rest empty.
-    EXPECT_TRUE(IsRed(img.pixel(105, 105)));                   // the picture's top left
-    EXPECT_TRUE(IsGreen(img.pixel(195, 105)));                 // top right
-    EXPECT_EQ(img.pixel(105, 195), qRgb(0, 0, 255));           // bottom left
-    EXPECT_EQ(img.pixel(195, 195), qRgb(255, 255, 255));       // bottom right
-    EXPECT_TRUE(IsBackground(img.pixel(250, 150)));            // beyond the kept aspect
-    EXPECT_TRUE(IsGreen(img.pixel(495, 195)));                 // white tinted green
-    EXPECT_LT(QColor(img.pixel(405, 105)).lightness(), 20);    // red tinted green: black
+    EXPECT_TRUE(IsRed(img.pixel(105, 105)));                 // the picture's top left
+    EXPECT_TRUE(IsGreen(img.pixel(195, 105)));               // top right
+    EXPECT_EQ(img.pixel(105, 195), qRgb(0, 0, 255));         // bottom left
+    EXPECT_EQ(img.pixel(195, 195), qRgb(255, 255, 255));     // bottom right
+    EXPECT_TRUE(IsBackground(img.pixel(250, 150)));          // beyond the kept aspect
+    EXPECT_TRUE(IsGreen(img.pixel(495, 195)));               // white tinted green
+    EXPECT_LT(QColor(img.pixel(405, 105)).lightness(), 20);  // red tinted green: black
 }
 
 TEST_F(DesktopRender, ARotatedMaskClipsWhatItHoldsWithSoftEdges) {
@@ -154,13 +163,12 @@ TEST_F(DesktopRender, ARotatedMaskClipsWhatItHoldsWithSoftEdges) {
 
     const QImage& img = Frame();
     EXPECT_TRUE(IsRed(img.pixel(360, 640)));
-    EXPECT_TRUE(IsRed(img.pixel(360 + 125, 640)));    // towards a tip of the diamond
+    EXPECT_TRUE(IsRed(img.pixel(360 + 125, 640)));             // towards a tip of the diamond
     EXPECT_TRUE(IsBackground(img.pixel(360 + 95, 640 + 95)));  // a corner of the unrotated square
     EXPECT_TRUE(IsBackground(img.pixel(360 + 190, 640)));      // inside the child, outside the mask
     // Anti-aliased: pixels along the edge are partly covered.
-    EXPECT_TRUE(Any(img, 360 + 100, 640 - 40, 360 + 150, 640 - 39, [](const QColor& c) {
-        return c.red() > 20 && c.red() < 235 && c.green() < 40;
-    }));
+    EXPECT_TRUE(Any(img, 360 + 100, 640 - 40, 360 + 150, 640 - 39,
+                    [](const QColor& c) { return c.red() > 20 && c.red() < 235 && c.green() < 40; }));
 }
 
 // A list of rows in a scroll view: a red or blue bar with a label each, 100 units apart.
@@ -187,14 +195,16 @@ TEST(DesktopRenderScaled, ScrollViewShowsItsContentOnlyInsideTheViewportAtEveryS
         MakeList(*canvas, 20, 250);
         stage.Frame();
         const QImage& img = stage.backend->Frame();
-        auto at = [&](float x, float y) { return img.pixel(static_cast<int>(x * scale), static_cast<int>(y * scale)); };
-        EXPECT_TRUE(IsBackground(at(480, 294))) << scale;  // row 2 above the list's top edge is clipped
-        EXPECT_TRUE(IsRed(at(480, 320))) << scale;         // row 2 inside the list
-        EXPECT_TRUE(IsRed(at(495, 320))) << scale;         // ... across the list's whole width
-        EXPECT_TRUE(IsBackground(at(480, 345))) << scale;  // the gap between rows
-        EXPECT_EQ(at(480, 400), qRgb(0, 0, 255)) << scale; // row 3
-        EXPECT_TRUE(IsBackground(at(480, 806))) << scale;  // below the list
-        EXPECT_TRUE(IsBackground(at(505, 400))) << scale;  // right of the list
+        auto at = [&](float x, float y) {
+            return img.pixel(static_cast<int>(x * scale), static_cast<int>(y * scale));
+        };
+        EXPECT_TRUE(IsBackground(at(480, 294))) << scale;   // row 2 above the list's top edge is clipped
+        EXPECT_TRUE(IsRed(at(480, 320))) << scale;          // row 2 inside the list
+        EXPECT_TRUE(IsRed(at(495, 320))) << scale;          // ... across the list's whole width
+        EXPECT_TRUE(IsBackground(at(480, 345))) << scale;   // the gap between rows
+        EXPECT_EQ(at(480, 400), qRgb(0, 0, 255)) << scale;  // row 3
+        EXPECT_TRUE(IsBackground(at(480, 806))) << scale;   // below the list
+        EXPECT_TRUE(IsBackground(at(505, 400))) << scale;   // right of the list
     }
 }
 
@@ -215,7 +225,9 @@ TEST_F(DesktopRender, ButtonsShowTheirStateOnTheirTargetGraphic) {
     struct Case {
         bool interactable, pressed;
         int grey;
-    } cases[] = {{true, false, 255}, {true, true, 199}, {false, false, 106}};  // disabled: half alpha over the background
+    } cases[] = {{true, false, 255},
+                 {true, true, 199},
+                 {false, false, 106}};  // disabled: half alpha over the background
     for (auto& c : cases) {
         auto e = Stage::Box(*canvas, 100, 100, 100, 100);
         auto image = Stage::Fill(*e, {1, 1, 1, 1});

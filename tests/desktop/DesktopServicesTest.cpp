@@ -112,9 +112,15 @@ TEST(DesktopLanguage, LocalesMapToSystemLanguages) {
         const char* locale;
         L language;
     } cases[] = {
-        {"zh_CN", L::ChineseSimplified}, {"zh_TW", L::ChineseTraditional}, {"zh_HK", L::ChineseTraditional},
-        {"ru_RU", L::Russian},           {"pt_BR", L::Portuguese},         {"sr_RS", L::SerboCroatian},
-        {"nb_NO", L::Norwegian},         {"el_GR", L::Greek},              {"fa_IR", L::Unknown},
+        {"zh_CN", L::ChineseSimplified},
+        {"zh_TW", L::ChineseTraditional},
+        {"zh_HK", L::ChineseTraditional},
+        {"ru_RU", L::Russian},
+        {"pt_BR", L::Portuguese},
+        {"sr_RS", L::SerboCroatian},
+        {"nb_NO", L::Norwegian},
+        {"el_GR", L::Greek},
+        {"fa_IR", L::Unknown},
     };
     for (const auto& c : cases) EXPECT_EQ(desktop::LanguageOfLocale(c.locale), c.language) << c.locale;
 }
@@ -128,8 +134,8 @@ TEST(DesktopWindow, ThePhoneScreenKeepsItsProportionsInAnyWindow) {
         QRectF screen;
     } cases[] = {
         {450, 800, {0, 0, 450, 800}},
-        {1000, 800, {275, 0, 450, 800}},   // wide: bars at the sides
-        {450, 1000, {0, 100, 450, 800}},   // tall: bars above and below
+        {1000, 800, {275, 0, 450, 800}},  // wide: bars at the sides
+        {450, 1000, {0, 100, 450, 800}},  // tall: bars above and below
     };
     for (const auto& c : cases) {
         window.resize(c.w, c.h);
@@ -301,7 +307,8 @@ TEST(DesktopAudio, SoundFilesProbeToTheirLength) {
         if (!clip) GTEST_SKIP() << name << " is not in the resources yet";
         EXPECT_GT(clip->length, 0.01f) << name;
         EXPECT_GT(clip->frequency, 0) << name;
-        EXPECT_EQ(clip->length, static_cast<float>(clip->samples) / static_cast<float>(clip->frequency)) << name;
+        EXPECT_EQ(clip->length, static_cast<float>(clip->samples) / static_cast<float>(clip->frequency))
+            << name;
         EXPECT_EQ(res.LoadAudioClip(name), clip) << name << ": loaded once while held";
     }
     EXPECT_EQ(res.LoadAudioClip("Sounds/none"), nullptr);

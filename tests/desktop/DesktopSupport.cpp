@@ -44,7 +44,9 @@ Stage::~Stage() {
     world.reset();
 }
 
-void Stage::Frame() { backend->RunFrame(*world, 1.0f / 60); }
+void Stage::Frame() {
+    backend->RunFrame(*world, 1.0f / 60);
+}
 
 std::shared_ptr<platform::Element> Stage::MakeCanvas() {
     auto canvas = platform::Element::Create("Canvas");
@@ -72,7 +74,8 @@ std::shared_ptr<platform::Image> Stage::Fill(platform::Element& e, platform::Col
     return image;
 }
 
-std::shared_ptr<platform::Text> Stage::Label(platform::Element& e, std::string text, int size, platform::Color c) {
+std::shared_ptr<platform::Text> Stage::Label(platform::Element& e, std::string text, int size,
+                                             platform::Color c) {
     auto t = e.AddComponent<platform::Text>();
     t->text = std::move(text);
     t->fontSize = size;

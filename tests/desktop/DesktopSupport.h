@@ -30,8 +30,8 @@ struct Stage {
     // A root canvas as large as the screen.
     std::shared_ptr<platform::Element> MakeCanvas();
     // An element under `parent` covering (x, y, w, h) of the parent's rectangle, from its top left.
-    static std::shared_ptr<platform::Element> Box(platform::Element& parent, float x, float y, float w, float h,
-                                                  std::string name = "");
+    static std::shared_ptr<platform::Element> Box(platform::Element& parent, float x, float y, float w,
+                                                  float h, std::string name = "");
     static std::shared_ptr<platform::Image> Fill(platform::Element& e, platform::Color c);
     static std::shared_ptr<platform::Text> Label(platform::Element& e, std::string text, int size,
                                                  platform::Color c = {1, 1, 1, 1});

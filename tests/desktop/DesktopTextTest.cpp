@@ -18,9 +18,9 @@ TEST(DesktopRichText, TagsBecomeFormatsAndOthersStayText) {
         {"I accept the <i><b>privacy policy</b></i>", "I accept the privacy policy", 2},
         {"<color=white>(No one)</color> sees", "(No one) sees", 1},
         {"<color=#FF000080>half</color><color=\"red\">quoted</color>", "halfquoted", 2},
-        {"a <u>b</u> c", "a <u>b</u> c", 0},           // not a label tag
-        {"x </b> y", "x </b> y", 0},                   // nothing open
-        {"<b>open to the end", "open to the end", 1},  // an unclosed tag holds to the end
+        {"a <u>b</u> c", "a <u>b</u> c", 0},                          // not a label tag
+        {"x </b> y", "x </b> y", 0},                                  // nothing open
+        {"<b>open to the end", "open to the end", 1},                 // an unclosed tag holds to the end
         {"<color=nocolor>t</color>", "<color=nocolor>t</color>", 0},  // no colour: neither tag opens
         {"1 < 2 > 0", "1 < 2 > 0", 0},
     };
@@ -48,7 +48,8 @@ TEST_F(DesktopTextLayout, AMeasuredSizeLaysTheTextOutOnTheSameLines) {
         "Supercalifragilisticexpialidociousnesslessly",  // no space: broken anywhere
         "Я знаю, где ты живёшь. Открой дверь 🙂",
         "<b>Bold</b> and <i>italic</i> words that wrap",
-        "\uFEE1\uFEFC\uFEB3 \uFE96\uFEB3\uFEED\uFEA9 \uFEE6\uFEE3 \uFEAF\uFEED\uFEAE\uFEE3\uFE8D \uFE8D\uFEEE\uFEEB",
+        "\uFEE1\uFEFC\uFEB3 \uFE96\uFEB3\uFEED\uFEA9 \uFEE6\uFEE3 \uFEAF\uFEED\uFEAE\uFEE3\uFE8D "
+        "\uFE8D\uFEEE\uFEEB",
     };
     for (const char* t : texts) {
         for (float wrap : {120.0f, 260.0f, 0.0f}) {
@@ -59,7 +60,8 @@ TEST_F(DesktopTextLayout, AMeasuredSizeLaysTheTextOutOnTheSameLines) {
             const auto first = text.Layout(t, style, wrap);
             // A rectangle exactly as wide as measured breaks the same way.
             const auto again = text.Layout(t, style, size.x);
-            EXPECT_EQ(again->lines.size(), wrap > 0 ? first->lines.size() : again->lines.size()) << t << " at " << wrap;
+            EXPECT_EQ(again->lines.size(), wrap > 0 ? first->lines.size() : again->lines.size())
+                << t << " at " << wrap;
             EXPECT_FLOAT_EQ(text.Measure(t, style, size.x).y, size.y) << t << " at " << wrap;
         }
     }
@@ -82,8 +84,8 @@ TEST_F(DesktopTextLayout, LinesAndHeightsFollowBreaksAndSpacing) {
 
 TEST_F(DesktopTextLayout, DisplayOrderTextStartsItsFirstLineWithTheStringsEnd) {
     // Three shaped words in display order: the sentence reads C B A from the right, so A ends the string.
-    const QString a = QString::fromUtf8("\uFEE1\uFEFC\uFEB3"), b = QString::fromUtf8("\uFE96\uFEB3\uFEED\uFEA9"),
-                  c = QString::fromUtf8("\uFEE6\uFEE3");
+    const QString a = QString::fromUtf8("\uFEE1\uFEFC\uFEB3"),
+                  b = QString::fromUtf8("\uFE96\uFEB3\uFEED\uFEA9"), c = QString::fromUtf8("\uFEE6\uFEE3");
     const std::string s = (c + " " + b + " " + a).toStdString();
     const float wordWidth = text.Measure((b).toStdString(), style, 0).x;
     const auto laid = text.Layout(s, style, wordWidth + 4);  // one word per line

@@ -30,7 +30,7 @@ void Log(const std::string& line) {
 }
 
 class Probe : public platform::Component {
-  public:
+public:
     std::function<void(Probe&)> nextFrame;  // run once, in the next per-frame step
 
     void OnCreated() override { Note("Created"); }
@@ -107,7 +107,7 @@ TEST(FrameLoop, ALoadHappensInTheNextFrameAndTheLastRequestWins) {
 }
 
 class Stepper : public platform::Component {
-  public:
+public:
     bool* frameAlive = nullptr;  // cleared when the coroutine frame is destroyed
 
     struct Guard {

@@ -15,7 +15,7 @@ using platform::PointerEvents;
 using platform::ScrollView;
 
 class InputTest : public UiTest {
-  protected:
+protected:
     void Pointer(PointerPhase phase, Vector2 px) { world.QueuePointer({phase, px}); }
     std::string HitName(Vector2 px) {
         auto hit = engine::InputDispatcher::Raycast(world, px);
@@ -125,7 +125,7 @@ TEST_F(InputTest, CanvasSortOrderDecidesOverCreationOrder) {
 
 // A chat-like view: a viewport 800 units tall with 2000 units of content and a button in view.
 class ScrollTest : public InputTest {
-  protected:
+protected:
     std::shared_ptr<Element> viewport, content, button;
     std::shared_ptr<ScrollView> scroll;
     std::vector<std::string> log;
@@ -240,7 +240,7 @@ TEST_F(ScrollTest, ShortContentStaysAtTheTop) {
 }
 
 class FieldTest : public InputTest {
-  protected:
+protected:
     std::shared_ptr<InputField> field;
     std::shared_ptr<platform::Text> label;
     std::shared_ptr<Element> placeholder;

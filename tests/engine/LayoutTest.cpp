@@ -16,7 +16,7 @@ using platform::TextAnchor;
 using platform::VerticalLayout;
 
 class LayoutTest : public UiTest {
-  protected:
+protected:
     // Upper-left corner of `e` measured from the upper-left corner of `frame`, x right and y down, in
     // canvas units: what a reader sees, whatever anchors the layout chose.
     static Vector2 FromTopLeft(const Element& frame, const Element& e) {

@@ -22,7 +22,7 @@ using platform::Vector2;
 // Every code point is 10 units wide and every line 20 units tall; wrapping breaks between any two
 // characters, so sizes are easy to work out by hand.
 class GridMeasurer : public platform::ITextMeasurer {
-  public:
+public:
     int calls = 0;
     Vector2 Measure(std::string_view text, const platform::TextStyle&, float wrapWidth) override {
         ++calls;
@@ -44,7 +44,7 @@ class GridMeasurer : public platform::ITextMeasurer {
 };
 
 class FixedDisplay : public platform::IDisplay {
-  public:
+public:
     int width = 1080, height = 1920;
     int Width() override { return width; }
     int Height() override { return height; }
@@ -57,7 +57,7 @@ inline void ExpectNear(Vector2 actual, Vector2 expected, const std::string& what
 
 // A 1080 x 1920 screen and a canvas 1280 units tall on it: 720 x 1280 units, 1.5 pixels per unit.
 class UiTest : public ::testing::Test {
-  protected:
+protected:
     FixedDisplay display;
     GridMeasurer measurer;
     engine::World world{Services()};

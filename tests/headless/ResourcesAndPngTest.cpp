@@ -20,7 +20,7 @@ using platform::TextureFormat;
 
 // A folder of resources made by the test, removed with it.
 class TempResources {
-  public:
+public:
     TempResources() {
         std::string pattern = (fs::temp_directory_path() / "morv-res-XXXXXX").string();
         root = mkdtemp(pattern.data());

@@ -120,7 +120,7 @@ TEST(HeadlessMicrophone, HookSamplesLandAtThePositionAndWrap) {
 
 // Captures the screen in the end-of-frame step of the frame in which it was asked to.
 class Capturer : public platform::Component {
-  public:
+public:
     std::vector<platform::Color32> pixels;
     long askedIn = 0;
     void Capture() {
@@ -155,7 +155,7 @@ TEST(HeadlessScreenCapture, ReadsTheFrameDrawnWhenAskedWithBlackOffScreen) {
 }
 
 class FocusProbe : public platform::Component {
-  public:
+public:
     std::vector<std::string>* log = nullptr;
     void OnFocusChanged(bool hasFocus) override {
         log->push_back(

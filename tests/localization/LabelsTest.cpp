@@ -30,7 +30,7 @@ void PrintTo(const Case& c, std::ostream* os) {
 }
 
 class Labels : public ::testing::Test {
-  protected:
+protected:
     // A "Menu" scene with one label that shows `sceneText` in `sceneFont` and carries `key`.
     void Build(std::string key, std::string sceneText, bool fixArabic = false) {
         sceneFont_->name = "SceneFont";

@@ -36,7 +36,7 @@ std::string Shaped(const std::string& text) {
 }
 
 class Lookup : public ::testing::Test {
-  protected:
+protected:
     std::string Get(Language language, std::string_view key) {
         Localizator::activeLanguage = language;
         mark_ = app.Rec().Mark();

@@ -57,4 +57,3 @@ void DialPic::ZoomIn() {
 void DialPic::ZoomOut() {
     if (panel) panel->Destroy();
 }
-

@@ -5,9 +5,13 @@
 using namespace platform;
 using bubbles::ScrollChat;
 
-float DialTxt::Delay(const std::string& text) { return static_cast<float>(bubbles::Utf16Units(text)) * 0.02f; }
+float DialTxt::Delay(const std::string& text) {
+    return static_cast<float>(bubbles::Utf16Units(text)) * 0.02f;
+}
 
-void DialTxt::ShowMsg(std::string text, bool resume, bool skip) { StartStep(_Show(std::move(text), resume, skip)); }
+void DialTxt::ShowMsg(std::string text, bool resume, bool skip) {
+    StartStep(_Show(std::move(text), resume, skip));
+}
 
 Step DialTxt::_Show(std::string text, bool resume, bool skipDelay) {
     const float delay = skipDelay ? 0.0f : Delay(text);
@@ -16,4 +20,3 @@ Step DialTxt::_Show(std::string text, bool resume, bool skipDelay) {
     ScrollChat();
     if (resume) Test::wait = false;
 }
-

@@ -20,8 +20,9 @@ public:
     static const std::string& LastFilePath() { return filePath; }
 
 private:
-    platform::Step ISaveScreenshot(float startX, float startY, float width, float height, std::string filename,
-                                   std::optional<std::string> message, std::optional<std::string> title);
+    platform::Step ISaveScreenshot(float startX, float startY, float width, float height,
+                                   std::string filename, std::optional<std::string> message,
+                                   std::optional<std::string> title);
     static std::shared_ptr<platform::Texture> CaptureScreenshot(float startX, float startY, float width,
                                                                 float height);
     static inline std::string filePath;

@@ -5,7 +5,8 @@
 namespace script {
 
 namespace {
-// One digit per entry, in entry order; the digit is the entry kind's value.
+// One digit per entry, in entry order; the digit is the entry kind's value. Fifty entries a line.
+// clang-format off
 constexpr std::string_view kScripts[kChapterCount] = {
     // Chapter 0: 185 entries.
     "0011000100" "1110110111" "0181111101" "1111100111" "0110111811"
@@ -40,6 +41,7 @@ constexpr std::string_view kScripts[kChapterCount] = {
     "1000100000" "0000000001" "0000000001" "1111111110" "0000000000"
     "0211100000" "1100001100" "010020",
 };
+// clang-format on
 
 std::vector<Ppl> Parse(std::string_view digits) {
     std::vector<Ppl> out;

@@ -7,7 +7,18 @@
 #include "platform/Math.h"
 
 // Kind of a chat entry, as the speaker scripts list them.
-enum class Ppl { LEFT = 0, RIGHT = 1, PIC_LEFT = 2, PIC_RIGHT = 3, AUDIO_LEFT = 4, AUDIO_RIGHT = 5, MY_NAME = 6, CAMERA = 7, TIME = 8, FLASHLIGHT = 9 };
+enum class Ppl {
+    LEFT = 0,
+    RIGHT = 1,
+    PIC_LEFT = 2,
+    PIC_RIGHT = 3,
+    AUDIO_LEFT = 4,
+    AUDIO_RIGHT = 5,
+    MY_NAME = 6,
+    CAMERA = 7,
+    TIME = 8,
+    FLASHLIGHT = 9
+};
 
 namespace script {
 
