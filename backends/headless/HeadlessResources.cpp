@@ -3,6 +3,7 @@
 #include <png.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -107,7 +108,10 @@ std::shared_ptr<Sprite> HeadlessResources::LoadSprite(std::string_view path) {
     if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
     const std::string file = File(path, ".png");
     auto size = PngSize(file);
-    if (!size) return nullptr;
+    if (!size) {
+        NoteMissing(path);
+        return nullptr;
+    }
     auto texture = std::make_shared<Texture>(size->first, size->second);
     texture->sourcePath = file;
     auto sprite = Sprite::Create(
@@ -125,7 +129,10 @@ std::shared_ptr<AudioClip> HeadlessResources::LoadAudioClip(std::string_view pat
         file = File(path, ".wav");
         info = WavInfo(file);
     }
-    if (!info) return nullptr;
+    if (!info) {
+        NoteMissing(path);
+        return nullptr;
+    }
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::string(path);
     clip->sourcePath = file;
@@ -186,6 +193,10 @@ void HeadlessResources::ClearCache() {
     sprites_.clear();
     clips_.clear();
     fonts_.clear();
+}
+
+void HeadlessResources::NoteMissing(std::string_view path) {
+    if (std::find(missing_.begin(), missing_.end(), path) == missing_.end()) missing_.emplace_back(path);
 }
 
 }  // namespace headless

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "platform/Resources.h"
@@ -45,6 +46,9 @@ public:
     // Forgets cached and registered resources (files changed on disk).
     void ClearCache();
 
+    // Paths asked for that no file or registration answered, in the order asked (each once).
+    const std::vector<std::string>& Missing() const { return missing_; }
+
     const std::string& Root() const { return root_; }
     void SetRoot(std::string root) {
         root_ = std::move(root);
@@ -53,11 +57,13 @@ public:
 
 private:
     std::string File(std::string_view path, const char* extension) const;
+    void NoteMissing(std::string_view path);
 
     std::string root_;
     std::map<std::string, std::shared_ptr<platform::Sprite>, std::less<>> sprites_;
     std::map<std::string, std::shared_ptr<platform::AudioClip>, std::less<>> clips_;
     std::map<std::string, std::shared_ptr<platform::Font>, std::less<>> fonts_;
+    std::vector<std::string> missing_;
 };
 
 }  // namespace headless

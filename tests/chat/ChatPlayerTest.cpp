@@ -133,6 +133,8 @@ TEST_P(ReadWholeChapter, EveryEntryOnceInOrder) {
             EXPECT_EQ(TextOf(*bubbles[n]), Localizator::GetTextValue(key)) << key;
         }
     }
+    // Every picture and voice clip that the chapter draws is shipped.
+    EXPECT_EQ(chat.app.backend.resources.Missing(), std::vector<std::string>{});
     const int extraTaps = chapter == 0 ? 3 : chapter == 2 ? 2 : chapter == 5 ? 1 : chapter == 6 ? 1 : 0;
     const int flashlight = chapter == 1 ? 1 : 0;  // the torch entry and the one after it take one tap
     EXPECT_EQ(taps, length + extraTaps - flashlight);
