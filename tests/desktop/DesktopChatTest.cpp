@@ -50,11 +50,16 @@ TEST(DesktopChat, ChapterTwoEndsWithAShakeCrackedGlassAndTheGlassSound) {
     ChatStage chat(2);
     ASSERT_TRUE(::Test::instance->isEndOfChapter());
     chat.Tap();
-    chat.Run(0.6f);
-    EXPECT_FALSE(chat.stage.backend->GetOverlay().Animating());  // the ending waits 0.8 s
-    chat.Run(0.4f);
+    auto cracked = chat.stage.world->Find("BrokenScreen");
+    int frames = 0;
+    while (!cracked->ActiveSelf() && frames < 90) {
+        chat.stage.Frame();
+        ++frames;
+    }
+    // The ending waits 0.8 s; the shake (timed by the wall clock) is checked in the frame it began.
+    EXPECT_GE(frames, 46);
+    EXPECT_TRUE(cracked->ActiveSelf());
     EXPECT_TRUE(chat.stage.backend->GetOverlay().Animating());
-    EXPECT_TRUE(chat.stage.world->Find("BrokenScreen")->ActiveSelf());
     EXPECT_TRUE(SoundBar::Instance->Glass->IsPlaying());
 }
 
