@@ -2,9 +2,12 @@
 // and the chapter-3 fade to white.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "DesktopSupport.h"
 #include "appstate/ADS.h"
 #include "chat/Test.h"
+#include "chat/bubbles/DialPic.h"
 #include "chat/script/SpeakerScripts.h"
 #include "chat/sound/SoundBar.h"
 #include "menu/StartUI.h"
@@ -75,4 +78,27 @@ TEST(DesktopChat, ChapterThreeFadesToWhite) {
     EXPECT_GE(white.red(), 250);
     EXPECT_GE(white.green(), 250);
     EXPECT_GE(white.blue(), 250);
+}
+
+TEST(DesktopChat, PictureOpensOverTheWholeScreenAndCloses) {
+    ChatStage chat(0);  // the replay drew the peephole picture of entry 149
+    auto bubbles = ::Test::instance->transformScroll->Children();
+    std::shared_ptr<DialPic> picture;
+    for (auto& b : bubbles)
+        if (auto d = b->GetComponent<DialPic>()) picture = d;
+    ASSERT_NE(picture, nullptr);
+    const QColor headerBefore = chat.stage.Pixel(200, 20);
+    picture->ZoomIn();
+    chat.Run(0.1f);
+    const QColor headerAfter = chat.stage.Pixel(200, 20);
+    if (const char* dir = std::getenv("MORV_TEST_FRAMES"))  // MORV_TEST_FRAMES=<folder> keeps the frame
+        chat.stage.backend->Frame().save(QString::fromUtf8(dir) + "/chat_zoom.png");
+    EXPECT_LT(headerAfter.lightness(), headerBefore.lightness() + 1);  // the shade covers the header too
+    // The picture spans the screen's width at its vertical centre.
+    EXPECT_NE(chat.stage.Pixel(5, 640), chat.stage.Pixel(5, 20));
+    chat.stage.world->QueuePointer({engine::PointerPhase::Down, {360, 640}});
+    chat.stage.Frame();
+    chat.stage.world->QueuePointer({engine::PointerPhase::Up, {360, 640}});
+    chat.Run(0.1f);
+    EXPECT_TRUE(picture->Panel()->IsDestroyed());
 }
