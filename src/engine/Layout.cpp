@@ -329,8 +329,7 @@ struct Slot {
     Vector2 size;
 };
 
-void ArrangeVertical(Element& e, const VerticalLayout& v) {
-    const Vector2 size = SizeOf(e);
+void ArrangeVertical(Element& e, const VerticalLayout& v, Vector2 size) {
     const float inner = std::max(0.0f, size.x - v.padding.left - v.padding.right);
     // Reused between calls: arranging never nests (preferred sizes do not arrange).
     static std::vector<Slot> slots;
@@ -351,10 +350,9 @@ void ArrangeVertical(Element& e, const VerticalLayout& v) {
     }
 }
 
-void ArrangeGrid(Element& e, const GridLayout& g) {
+void ArrangeGrid(Element& e, const GridLayout& g, Vector2 size) {
     const int n = CountLaidOut(e);
     if (n == 0) return;
-    const Vector2 size = SizeOf(e);
     const float innerW = size.x - g.padding.left - g.padding.right;
     const float innerH = size.y - g.padding.top - g.padding.bottom;
     int cols, rows;
@@ -398,20 +396,23 @@ void Drives(const Parts& p, bool& w, bool& h) {
 
 // Top-down: the element's own fitter (on the axes its parent does not drive), then its layout group,
 // then its children. Preferred sizes are computed bottom-up on the way and kept for the pass.
-void Place(Element& e, const Parts& p, bool drivenW, bool drivenH) {
+void Place(Element& e, const Parts& p, bool drivenW, bool drivenH, Vector2 parentSize) {
+    // The parent's size comes down with the walk, so no element's size is worked out from the root.
     if (FitsWidth(p) && !drivenW) e.Rect().SetSizeWithCurrentAnchors(true, PrefW(e, p));
-    if (FitsHeight(p) && !drivenH) e.Rect().SetSizeWithCurrentAnchors(false, PrefH(e, p, SizeOf(e).x));
+    if (FitsHeight(p) && !drivenH)
+        e.Rect().SetSizeWithCurrentAnchors(false, PrefH(e, p, SizeUnder(e, parentSize).x));
     if (auto* v = On(p.vertical))
-        ArrangeVertical(e, *v);
+        ArrangeVertical(e, *v, SizeUnder(e, parentSize));
     else if (auto* g = On(p.grid))
-        ArrangeGrid(e, *g);
+        ArrangeGrid(e, *g, SizeUnder(e, parentSize));
+    const Vector2 size = SizeUnder(e, parentSize);
     bool w, h;
     Drives(p, w, h);
     for (auto& c : e.Children()) {
         if (!c->ActiveSelf() || c->IsDestroyed()) continue;
         const Parts& cp = PartsOf(*c);
         const bool laidOut = !Ignored(cp);
-        Place(*c, cp, w && laidOut, h && laidOut);
+        Place(*c, cp, w && laidOut, h && laidOut, size);
     }
 }
 
@@ -424,7 +425,8 @@ void ResetLayoutCaches() {
 void UpdateLayouts(World& world) {
     ++g_pass;
     for (auto& root : world.Roots())
-        if (root->ActiveSelf() && !root->IsDestroyed()) Place(*root, PartsOf(*root), false, false);
+        if (root->ActiveSelf() && !root->IsDestroyed())
+            Place(*root, PartsOf(*root), false, false, ScreenSizeInPixels());
 }
 
 }  // namespace engine
@@ -448,7 +450,8 @@ void RebuildLayoutNow(Element& root) {
     bool w = false, h = false;
     if (root.Parent() && root.ActiveSelf() && !engine::Ignored(p))
         engine::Drives(engine::PartsOf(*root.Parent()), w, h);
-    engine::Place(root, p, w, h);
+    engine::Place(root, p, w, h,
+                  root.Parent() ? engine::SizeOf(*root.Parent()) : engine::ScreenSizeInPixels());
 }
 
 }  // namespace platform

@@ -161,8 +161,16 @@ Frame FrameOf(const Element& e) {
 }
 
 Vector2 SizeOf(const Element& e) {
+    return SizeUnder(e, e.Parent() ? SizeOf(*e.Parent()) : ScreenSize());
+}
+
+Vector2 SizeUnder(const Element& e, Vector2 parentSize) {
     if (IsRootCanvas(e)) return ScreenSize() * (1.0f / CanvasScale(e));
-    return SizeIn(e.Rect(), e.Parent() ? SizeOf(*e.Parent()) : ScreenSize());
+    return SizeIn(e.Rect(), parentSize);
+}
+
+Vector2 ScreenSizeInPixels() {
+    return ScreenSize();
 }
 
 WorldPlacement GetWorldPlacement(const Element& e) {

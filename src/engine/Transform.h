@@ -106,6 +106,9 @@ Frame ChildFrame(const platform::Element& e, const Frame& parent);
 Frame FrameOf(const platform::Element& e);
 // Size of e in its own units, without building transforms.
 platform::Vector2 SizeOf(const platform::Element& e);
+// The size `e` has inside a parent of `parentSize` (the screen's for a root canvas); no walk upwards.
+platform::Vector2 SizeUnder(const platform::Element& e, platform::Vector2 parentSize);
+platform::Vector2 ScreenSizeInPixels();
 
 struct WorldPlacement {
     platform::Vector3 position;
