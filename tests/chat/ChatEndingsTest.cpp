@@ -18,10 +18,7 @@ namespace {
 // Opens `chapter` with its last entry shown and the cover gone: the next tap runs the ending.
 void OpenAtEnd(ChatApp& chat, int chapter) {
     const int length = static_cast<int>(script::Chapter(chapter).size());
-    chat.app.Prefs().SetInt("lastChapter", chapter);
-    chat.app.Prefs().SetInt("lastStop", length - 1);
-    chat.Open(chapter);
-    chat.app.RunFor(2.1f);
+    chat.Resume(chapter, length - 1);
     chat.TapAndSettle();
     ASSERT_EQ(chat.Position(), length);
 }
@@ -144,10 +141,7 @@ TEST(Endings, StopThenPlayStartsTheVoiceMessageAgain) {
 
 TEST(Endings, MicrophoneEndsChapterOneAtOnce) {
     ChatApp chat;
-    chat.app.Prefs().SetInt("lastChapter", 1);
-    chat.app.Prefs().SetInt("lastStop", 158);
-    chat.Open(1);
-    chat.app.RunFor(2.1f);
+    chat.Resume(1, 158);
     chat.ReadTo(161);  // entry 160 is the newest
     const auto drawn = chat.Bubbles().size();
     const double start = chat.app.Now();
@@ -227,10 +221,7 @@ TEST(Endings, FocusReportAfterAnOutsidePageReturnsToTheMenu) {
 
 TEST(Review, EntrySixtySixTakesTwoTapsAndLaunchesTheFlow) {
     ChatApp chat;
-    chat.app.Prefs().SetInt("lastChapter", 6);
-    chat.app.Prefs().SetInt("lastStop", 66);
-    chat.Open(6);
-    chat.app.RunFor(2.1f);
+    chat.Resume(6, 66);
     EXPECT_TRUE(chat.app.Rec().Contains("review.request"));
     const auto drawn = chat.Bubbles().size();
     chat.TapAndSettle();
@@ -265,10 +256,7 @@ TEST(Review, OutcomesOfTheService) {
         chat.app.backend.review.requestOutcome = row.request;
         chat.app.backend.review.launchOutcome = row.launch;
         chat.app.backend.review.completion = row.completion;
-        chat.app.Prefs().SetInt("lastChapter", 6);
-        chat.app.Prefs().SetInt("lastStop", 66);
-        chat.Open(6);
-        chat.app.RunFor(2.1f);
+        chat.Resume(6, 66);
         chat.TapAndSettle();  // launches, or finds no information and launches nothing
         chat.app.Step(3);
         EXPECT_EQ(chat.app.Rec().Contains("review.launch"), row.launched);

@@ -144,10 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Chapters, ReadWholeChapter, ::testing::Range(0, 7));
 
 TEST(Chat, SoundCueTakesTwoTaps) {
     ChatApp chat;
-    chat.app.Prefs().SetInt("lastChapter", 0);
-    chat.app.Prefs().SetInt("lastStop", 152);
-    chat.Open(0);
-    chat.app.RunFor(2.1f);
+    chat.Resume(0, 152);
     const auto mark = chat.app.Rec().Mark();
     chat.TapAndSettle();
     EXPECT_EQ(chat.Position(), 152);
@@ -255,10 +252,7 @@ TEST(Chat, TorchEntryShowsTheNextEntryInTheSameTap) {
 
 TEST(Chat, LeavingBetweenTheTapsOfACueReplaysTheCue) {
     ChatApp chat;
-    chat.app.Prefs().SetInt("lastChapter", 0);
-    chat.app.Prefs().SetInt("lastStop", 156);
-    chat.Open(0);
-    chat.app.RunFor(2.1f);
+    chat.Resume(0, 156);
     chat.TapAndSettle();  // the lock turns
     chat.app.Restart();
     EXPECT_EQ(chat.app.Prefs().GetInt("lastStop"), 156);
@@ -287,10 +281,7 @@ TEST(Chat, DamagedCheckpointStartsTheChapterAtItsFirstEntry) {
     };
     for (const Case c : {Case{2, 999, 2}, Case{2, -5, 2}, Case{2, 109, 2}, Case{9, 4, 0}, Case{-1, 4, 0}}) {
         ChatApp chat;
-        chat.app.Prefs().SetInt("lastChapter", c.lastChapter);
-        chat.app.Prefs().SetInt("lastStop", c.lastStop);
-        chat.Open(c.lastChapter);
-        chat.app.RunFor(2.1f);
+        chat.Resume(c.lastChapter, c.lastStop);
         if (c.chapterPlayed == 0 && c.lastStop == 4) {
             // The chapter is repaired to 0; the entry index is valid for it and is replayed.
             EXPECT_EQ(StartUI::currentChapter, 0);
@@ -309,10 +300,7 @@ TEST(Chat, ReaderNameFillsChaptersFiveAndSix) {
     for (const bool named : {true, false}) {
         ChatApp chat;
         if (named) chat.app.Prefs().SetString("playerName", "Ada");
-        chat.app.Prefs().SetInt("lastChapter", 6);
-        chat.app.Prefs().SetInt("lastStop", 2);
-        chat.Open(6);
-        chat.app.RunFor(2.1f);
+        chat.Resume(6, 2);
         chat.TapAndSettle();
         const std::string expected = FormatName(Localizator::GetTextValue("2_chapter6"), named ? "Ada" : "");
         EXPECT_EQ(TextOf(*chat.Bubbles().back()), expected);
@@ -351,10 +339,7 @@ TEST(Chat, ReturningClaimsTheInstanceAndClearsTheBusyFlag) {
 TEST(Chat, PictureOpensFullScreenAndClosesOnATap) {
     ChatApp chat;
     chat.app.backend.resources.RegisterSprite("149_chapter0", 800, 600);
-    chat.app.Prefs().SetInt("lastChapter", 0);
-    chat.app.Prefs().SetInt("lastStop", 149);
-    chat.Open(0);
-    chat.app.RunFor(2.1f);
+    chat.Resume(0, 149);
     chat.TapAndSettle();
     auto bubble = chat.Bubbles().back();
     ASSERT_EQ(bubble->Name(), "MsgLeftPic");
@@ -380,10 +365,7 @@ TEST(Chat, PictureOpensFullScreenAndClosesOnATap) {
 TEST(Chat, MissingPictureStillLetsTheChatGoOn) {
     ChatApp chat;
     chat.app.backend.resources.RegisterSprite("149_chapter0", nullptr);
-    chat.app.Prefs().SetInt("lastChapter", 0);
-    chat.app.Prefs().SetInt("lastStop", 149);
-    chat.Open(0);
-    chat.app.RunFor(2.1f);
+    chat.Resume(0, 149);
     chat.TapAndSettle();
     auto dial = chat.Bubbles().back()->GetComponent<DialPic>();
     EXPECT_EQ(dial->imgField->sprite, nullptr);

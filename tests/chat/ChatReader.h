@@ -26,6 +26,13 @@ struct ChatApp {
         app.Start(1);
         app.Step();
     }
+    // Opens `chapter` from a saved position, as after leaving the chat there, once the cover is gone.
+    void Resume(int chapter, int position) {
+        app.Prefs().SetInt("lastChapter", chapter);
+        app.Prefs().SetInt("lastStop", position);
+        Open(chapter);
+        app.RunFor(2.1f);
+    }
     std::shared_ptr<Test> Chat() const { return ::Test::instance; }
     // A tap at the left edge of the chat, where only the chat itself takes it.
     void TapChat() {

@@ -29,10 +29,7 @@ struct CameraChat {
     headless::HeadlessCamera& camera = chat.app.backend.camera;
 
     void Open(int position = kCameraEntry) {
-        chat.app.Prefs().SetInt("lastChapter", 5);
-        chat.app.Prefs().SetInt("lastStop", position);
-        chat.Open(5);
-        chat.app.RunFor(2.1f);
+        chat.Resume(5, position);
     }
     std::shared_ptr<CameraDevice> View() const { return chat.app.Get<CameraDevice>("CameraMsg"); }
     std::shared_ptr<Sprite> Photo() const {

@@ -30,10 +30,7 @@ struct MicChat {
             blocks.pop_front();
             return b;
         };
-        chat.app.Prefs().SetInt("lastChapter", 1);
-        chat.app.Prefs().SetInt("lastStop", position);
-        chat.Open(1);
-        chat.app.RunFor(2.1f);
+        chat.Resume(1, position);
     }
     // One frame that brings `block`.
     void Deliver(std::vector<float> block) {

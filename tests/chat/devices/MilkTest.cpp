@@ -205,10 +205,7 @@ INSTANTIATE_TEST_SUITE_P(CurrentX, MilkFlat, ::testing::Values(0.0f, -0.2f), [](
 // Chapter 2 read by taps: entry 70 pours, each of 71 to 80 takes a sip once the glass is full, 81 hides it.
 TEST(MilkChat, PourSipsAndHideOnEntries70To81) {
     ChatApp chat;
-    chat.app.Prefs().SetInt("lastChapter", 2);
-    chat.app.Prefs().SetInt("lastStop", 68);
-    chat.Open(2);
-    chat.app.RunFor(2.1f);
+    chat.Resume(2, 68);
     chat.ReadTo(70);
     auto overlay = chat.Chat()->Milk;
     auto glass = GlassOf(chat);
@@ -242,10 +239,7 @@ TEST(MilkChat, PourSipsAndHideOnEntries70To81) {
 
 TEST(MilkChat, TapsWhileFillingTakeNoSip) {
     ChatApp chat;
-    chat.app.Prefs().SetInt("lastChapter", 2);
-    chat.app.Prefs().SetInt("lastStop", 68);
-    chat.Open(2);
-    chat.app.RunFor(2.1f);
+    chat.Resume(2, 68);
     chat.ReadTo(70);
     auto glass = GlassOf(chat);
     chat.TapAndSettle();
@@ -264,10 +258,7 @@ TEST(MilkChat, TapsWhileFillingTakeNoSip) {
 
 TEST(MilkChat, SpilledEmptyBeforeEntry80StaysHidden) {
     ChatApp chat;
-    chat.app.Prefs().SetInt("lastChapter", 2);
-    chat.app.Prefs().SetInt("lastStop", 68);
-    chat.Open(2);
-    chat.app.RunFor(2.1f);
+    chat.Resume(2, 68);
     auto overlay = chat.Chat()->Milk;
     chat.ReadTo(71);
     chat.app.RunFor(5);
@@ -320,10 +311,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, MilkReplay,
 
 TEST(MilkChat, ResumedAt69TheSoundOfEntry70PoursOnFromTheLevel) {
     ChatApp chat;
-    chat.app.Prefs().SetInt("lastChapter", 2);
-    chat.app.Prefs().SetInt("lastStop", 69);
-    chat.Open(2);
-    chat.app.RunFor(2.1f);
+    chat.Resume(2, 69);
     auto glass = GlassOf(chat);
     chat.TapAndSettle();  // entry 69
     chat.app.RunFor(1);
