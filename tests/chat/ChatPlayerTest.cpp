@@ -392,3 +392,27 @@ TEST(Chat, PersianNameIsShapedLikeTheTextAroundIt) {
     ASSERT_NE(shapedName, "\xD8\xB3\xD8\xA7\xD8\xB1\xD8\xA7");
     EXPECT_NE(TextOf(*chat.Bubbles().back()).find(shapedName), std::string::npos);
 }
+
+TEST(Chat, NewestBubbleIsFullyInViewAfterEachEntry) {
+    ChatApp chat;
+    chat.Open(0);
+    auto viewport = chat.app.Find("Chat");
+    platform::Vector2 view[4];
+    viewport->Rect().WorldCorners(view);
+    for (int i = 0; i < 40; ++i) {
+        chat.TapAndSettle();
+        chat.app.Step();  // the bubble's own scroll step, started in the frame its text landed
+        const bool longer = chat.Chat()->transformScroll->Rect().Size().y > viewport->Rect().Size().y;
+        if (longer) {
+            EXPECT_NEAR(chat.Chat()->scrollView->VerticalNormalizedPosition(), 0.0f, 1e-4f);
+        }
+        platform::Vector2 bubble[4];
+        chat.Bubbles().back()->Rect().WorldCorners(bubble);
+        EXPECT_GE(bubble[0].y, view[0].y - 0.5f) << "entry " << i;  // its bottom is above the view's bottom
+        EXPECT_LE(bubble[1].y, view[1].y + 0.5f) << "entry " << i;
+    }
+    // The chat is longer than its view by now: the view really scrolled.
+    platform::Vector2 first[4];
+    chat.Bubbles().front()->Rect().WorldCorners(first);
+    EXPECT_GT(first[1].y, view[1].y);
+}
